@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <system_error>
 
+#include "core/settings/named_file.h"
 #include "core/settings/temporary_files.h"
 #include "core/settings/write_signals.h"
 
@@ -16,21 +17,6 @@ namespace {
 namespace fs = std::filesystem;
 
 std::string system_message(int error) { return std::generic_category().message(error); }
-
-// The file a path finally names: symbolic links are followed, also to a file
-// that does not exist yet, so that the link itself stays. A chain that does
-// not end (a loop) gives the path itself, which the system then refuses.
-fs::path final_target(const fs::path& path) {
-    fs::path current = path;
-    for (int hops = 0; hops < 40; ++hops) {
-        std::error_code error;
-        if (!fs::is_symlink(fs::symlink_status(current, error))) return current;
-        const fs::path next = fs::read_symlink(current, error);
-        if (error) return current;
-        current = next.is_absolute() ? next : current.parent_path() / next;
-    }
-    return path;
-}
 
 // Writes everything and flushes it to the disk; the errno of the failure or 0.
 int write_all(int fd, const std::string& content) {

@@ -111,6 +111,11 @@ private slots:
         expect_held();
         // The lock-file implementation of the Qt-free tests sees it too.
         QCOMPARE(file_commands::PosixFileLocks().take(project()).outcome, Outcome::HeldElsewhere);
+        // The lock is the file's, whatever path leads to it.
+        const fs::path link = project().parent_path() / "link.xml";
+        fs::create_symlink(project().filename(), link);
+        QCOMPARE(locks.take(link).outcome, Outcome::HeldElsewhere);
+        fs::remove(link);
 
         other.release();
         QVERIFY(!fs::exists(lock_file()));

@@ -1,12 +1,18 @@
 // The recovery copy kept while the work is unsaved: it holds the current
-// state, and saving, replacing the project or a normal end removes it.
+// state, and saving, replacing the project or a normal end removes it; each
+// instance has its own, where a folder can take it.
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QTest>
 #include <memory>
+#include <vector>
 
 #include "core/constants/gcc.h"
 #include "core/io/project_writer.h"
 #include "core/model/project.h"
+#include "core/settings/project_settings.h"
 #include "tests/ui/support/dialog_script.h"
 #include "tests/ui/support/ui_test_environment.h"
 #include "ui/app/recovery_keeper.h"
@@ -21,12 +27,42 @@ class RecoveryCopyTest : public QObject {
     QString sessions() const { return environment.home() + QStringLiteral("/sessions"); }
     QStringList copies() const { return QDir(folder()).entryList({QStringLiteral("*_recover_plan.xml")}, QDir::Files); }
     static QString file_text(const QString& path) {
+        if (path.isEmpty()) return {};
         QFile file(path);
         return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
     }
+    // The copy the one marker in a session folder names ("" without one).
+    static QString marked_copy(const QString& session_folder) {
+        const QStringList markers = QDir(session_folder).entryList(QDir::Files);
+        if (markers.size() != 1) return {};
+        const QStringList lines = file_text(session_folder + '/' + markers.first()).split('\n');
+        return lines.size() > 1 ? lines[1] : QString();
+    }
+    static QString work() { return QString::fromStdString(project_file::project_file_text(*GCC::RP)); }
+    static void change_work(MainWindow& window, const char* subject) {
+        GCC::RP->add_user_story("open", "remotely", subject, "", false);
+        window.set_saved(false);
+    }
+    // A folder that nothing can be written into: a file stands in its place.
+    static void block(const QString& folder) {
+        QDir(folder).removeRecursively();
+        QFile file(folder);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    void unblock() {
+        for (const QString& folder :
+             {environment.documents_folder(), environment.config_folder() + QStringLiteral("/Morvanta")}) {
+            if (QFileInfo(folder).isFile()) QFile::remove(folder);
+            QDir().mkpath(folder);
+        }
+    }
 
 private slots:
-    void cleanup() { ui_testing::UiTestEnvironment::reset(); }
+    void cleanup() {
+        unblock();
+        QDir(sessions()).removeRecursively();
+        ui_testing::UiTestEnvironment::reset();
+    }
 
     void saving_replacing_or_a_normal_end_removes_the_copy_of_the_current_work_data() {
         QTest::addColumn<QString>("end");
@@ -74,6 +110,90 @@ private slots:
         // Nothing unsaved is left to copy: the copy does not come back.
         QTest::qWait(2000);
         QVERIFY(copies().isEmpty());
+    }
+
+    // Instances whose copies come due together each claim a file of their own
+    // at once, so no two ever write one file, and each normal end removes
+    // only its own copy.
+    void instances_never_share_a_copy() {
+        ui_testing::ScriptedDialogs dialogs;
+        MainWindow window;
+        std::vector<std::unique_ptr<RecoveryKeeper>> keepers;
+        for (const char* instance : {"a", "b", "c"})
+            keepers.push_back(std::make_unique<RecoveryKeeper>(window, (sessions() + '/' + instance).toStdString()));
+        change_work(window, "kept gate");
+        const QString expected = work();
+        const auto named = [this] {
+            QStringList copies;
+            for (const char* instance : {"a", "b", "c"}) copies << marked_copy(sessions() + '/' + instance);
+            return copies;
+        };
+        const auto all_hold_the_work = [&] {
+            const QStringList copies = named();
+            for (const QString& copy : copies)
+                if (copy.isEmpty() || copies.count(copy) != 1 || file_text(copy) != expected) return false;
+            return true;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(all_hold_the_work(), 10000);
+        // The crash handler's name, with a number only where it was taken.
+        QStringList copies = named();
+        QStringList names;
+        for (const QString& copy : copies) names << QFileInfo(copy).fileName();
+        names.sort();
+        const QRegularExpression form(QStringLiteral("^\\d{4}(_\\d\\d){4}_recover_Morvanta_project(_2|_3)?\\.xml$"));
+        for (const QString& name : names) QVERIFY2(form.match(name).hasMatch(), qPrintable(name));
+        QCOMPARE(names[1], QString(names[0]).replace(QStringLiteral(".xml"), QStringLiteral("_2.xml")));
+        QCOMPARE(names[2], QString(names[0]).replace(QStringLiteral(".xml"), QStringLiteral("_3.xml")));
+
+        keepers.front().reset();
+        QVERIFY(!QFile::exists(copies[0]));
+        QCOMPARE(file_text(copies[1]), expected);
+        QCOMPARE(file_text(copies[2]), expected);
+    }
+
+    // When the project's folder cannot take the copy, the Documents folder
+    // does, else the program's configuration folder, and the marker names
+    // it; when none can, the user is told once.
+    void a_folder_that_cannot_take_the_copy_passes_it_on_data() {
+        QTest::addColumn<int>("blocked");  // how many of the three places refuse
+        QTest::newRow("the project's folder") << 1;
+        QTest::newRow("and the Documents folder") << 2;
+        QTest::newRow("every folder") << 3;
+    }
+    void a_folder_that_cannot_take_the_copy_passes_it_on() {
+        QFETCH(int, blocked);
+        const QString project_folder = environment.home() + QStringLiteral("/shared");
+        const QStringList places{project_folder, environment.documents_folder(),
+                                 environment.config_folder() + QStringLiteral("/Morvanta")};
+        ui_testing::ScriptedDialogs dialogs;
+        MainWindow window;
+        RecoveryKeeper keeper(window, sessions().toStdString());
+        GCC::RP->set_directory(project_folder.toStdString());
+        for (int i = 0; i < blocked; ++i) block(places[i]);
+        if (blocked == 3) dialogs.script().answer(QStringLiteral("Error"), toolkit::Answer::Ok);
+
+        change_work(window, "kept gate");
+        if (blocked < 3) {
+            const QString expected = work();
+            QTRY_VERIFY_WITH_TIMEOUT(file_text(marked_copy(sessions())) == expected, 10000);
+            QCOMPARE(QFileInfo(marked_copy(sessions())).absolutePath(), places[blocked]);
+            return;
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(dialogs.script().pending(), 0, 10000);
+        QVERIFY(dialogs.script().messages().first().contains(QStringLiteral("No recovery copy")));
+        // Told once: the next copy that cannot be made says nothing.
+        change_work(window, "second gate");
+        QTest::qWait(2500);
+        QCOMPARE(dialogs.script().messages().size(), 1);
+        QCOMPARE(marked_copy(sessions()), QString());
+    }
+
+    // The session markers live in the program's own configuration folder,
+    // beside its configuration file.
+    void session_markers_live_in_the_program_s_configuration_folder() {
+        QCOMPARE(recovery::session_folder(), ProjectSettings::get_user_roaming_path() / "sessions");
+        QCOMPARE(QString::fromStdString(recovery::session_folder().string()),
+                 environment.config_folder() + QStringLiteral("/Morvanta/sessions"));
     }
 };
 

@@ -10,6 +10,7 @@
 #include "core/quantity/parameter.h"
 #include "core/settings/project_settings.h"
 #include "tests/ui_files/file_commands_test.h"
+#include "ui/files/file_texts.h"
 
 namespace {
 
@@ -235,6 +236,58 @@ TEST_F(FileController, ReadOnlyCopyNamesTheOriginalFileAndKeepsSaveDisabled) {
     edit();
     EXPECT_FALSE(window.last_status.save_enabled);
     EXPECT_FALSE(files.can_save());
+}
+
+// The lock belongs to the file, not to the path it was opened by: through a
+// link, a linked folder, ".." or a relative path, a file held elsewhere is
+// opened read-only, and saving onto it is refused.
+TEST_F(FileController, EveryPathToAFileHeldElsewhereMeetsItsLock) {
+    edit();
+    ASSERT_TRUE(save_as("p.xml"));
+    const std::string saved = read_file(path("p.xml").string());
+    files.make_new_file();
+    fs::create_directory(path("sub"));
+    fs::create_symlink("p.xml", path("link.xml"));
+    fs::create_directory_symlink(fake().documents, path("linked folder"));
+    const fs::path working_folder = fs::current_path();
+    fs::current_path(path("sub"));
+    file_testing::LockHoldingProcess other(path("p.xml"));
+    ASSERT_TRUE(other.holds());
+
+    for (const fs::path& other_path :
+         {path("link.xml"), path("linked folder/p.xml"), path("sub/../p.xml"), fs::path("../p.xml")}) {
+        SCOPED_TRACE(other_path.string());
+        dialogs.shown.clear();
+        files.open_file_path(other_path);
+        EXPECT_EQ(files.state(), FileState::ReadOnly);
+        ASSERT_EQ(dialogs.shown.size(), 1u);
+        EXPECT_EQ(dialogs.shown.front().rfind("information: " + file_commands::texts::opened_read_only, 0), 0u)
+            << dialogs.shown.front();
+
+        edit();
+        dialogs.shown.clear();
+        dialogs.choices.push_back(other_path);
+        EXPECT_FALSE(files.save_to_file(false));
+        ASSERT_EQ(dialogs.shown.size(), 1u);
+        EXPECT_EQ(dialogs.shown.front().rfind("information: " + file_commands::texts::target_in_use, 0), 0u)
+            << dialogs.shown.front();
+        files.set_saved(true);
+    }
+    fs::current_path(working_folder);
+    EXPECT_EQ(read_file(path("p.xml").string()), saved);
+    EXPECT_FALSE(fs::exists(path(".link.xml.lock")));
+
+    // Bound through the link once the file is free: the save writes the file
+    // the link names, and the link stays.
+    other.release();
+    files.open_file_path(path("link.xml"));
+    ASSERT_EQ(files.state(), FileState::Bound);
+    EXPECT_TRUE(fs::exists(path(".p.xml.lock")));
+    edit();
+    ASSERT_TRUE(files.save_to_file(false));
+    EXPECT_TRUE(fs::is_symlink(path("link.xml")));
+    EXPECT_EQ(read_file(path("p.xml").string()), project_text());
+    EXPECT_TRUE(dialogs.unexpected.empty());
 }
 
 TEST_F(FileController, ImportedCommentsAreShownAndLeaveTheProjectUnsaved) {

@@ -2,6 +2,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -9,10 +10,13 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/support/fake_platform.h"
+#include "tests/ui_files/file_commands_support.h"
 #include "ui/files/recovery_cadence.h"
+#include "ui/files/recovery_copy_claim.h"
 #include "ui/files/recovery_writer.h"
 #include "ui/files/session_marker.h"
 
@@ -130,6 +134,46 @@ TEST_F(RecoveryWriterTest, ACopyIsNamedBeforeItAppears) {
     EXPECT_EQ(read_file(copy), "work");
 }
 
+// ---- Claiming the copy's file ----
+
+class RecoveryCopyClaim : public testing_support::PlatformTest {
+protected:
+    fs::path at(const std::string& name) { return fs::path(fake().root) / name; }
+    static constexpr const char* name = "2026_12_11_13_05_recover_plan.xml";
+};
+
+// A claimed copy is a file at once, so the next claim, in this or any
+// instance, takes another; a folder that cannot take it passes the copy on.
+TEST_F(RecoveryCopyClaim, EachClaimIsAFileOfItsOwnInTheFirstFolderThatTakesIt) {
+    std::ofstream(at("a file")) << "not a folder";
+    const std::vector<fs::path> folders{at("a file"), at("docs")};
+    EXPECT_EQ(recovery::claim_copy(folders, name), (at("docs") / name).string());
+    EXPECT_EQ(recovery::claim_copy(folders, name), (at("docs") / "2026_12_11_13_05_recover_plan_2.xml").string());
+    EXPECT_EQ(recovery::claim_copy(folders, name), (at("docs") / "2026_12_11_13_05_recover_plan_3.xml").string());
+    EXPECT_TRUE(fs::is_empty(at("docs") / name));
+    EXPECT_EQ(recovery::claim_copy({at("a file"), at("a file/below")}, name), "");
+
+    // Without write permission (as root, the claim runs as an ordinary user).
+    fs::create_directory(at("ro"));
+    fs::permissions(at("ro"), fs::perms::owner_read | fs::perms::owner_exec);
+    const std::string claimed = file_testing::run_without_privileges(fake().root, [&] {
+        return recovery::claim_copy({at("ro"), at("docs")}, "other.xml");
+    });
+    EXPECT_EQ(claimed, (at("docs") / "other.xml").string());
+}
+
+TEST_F(RecoveryCopyClaim, ClaimsMadeAtTheSameTimeNeverShareAFile) {
+    constexpr int claimers = 8;
+    std::vector<std::string> claimed(claimers);
+    std::vector<std::thread> threads;
+    for (int i = 0; i < claimers; ++i)
+        threads.emplace_back([&, i] { claimed[static_cast<size_t>(i)] = recovery::claim_copy({at("docs")}, name); });
+    for (std::thread& thread : threads) thread.join();
+    std::sort(claimed.begin(), claimed.end());
+    EXPECT_EQ(std::unique(claimed.begin(), claimed.end()), claimed.end());
+    EXPECT_EQ(std::count(claimed.begin(), claimed.end(), ""), 0);
+}
+
 // ---- Session markers ----
 
 class SessionMarkerTest : public testing_support::PlatformTest {
@@ -196,6 +240,11 @@ TEST_F(SessionMarkerTest, OnlyTheMarkerOfASessionThatEndedWithoutRemovingItIsTak
 TEST_F(SessionMarkerTest, NothingIsToldOfAnEndedSessionWithoutACopyOrOfANormalEnd) {
     Other without_copy = start_other("");
     without_copy.end();
+    // Ended after claiming its copy and before writing it.
+    const std::string claimed = make_copy("claimed.xml");
+    std::ofstream(claimed, std::ios::trunc).close();
+    Other claim_only = start_other(claimed);
+    claim_only.end();
     Other copy_gone = start_other((fs::path(fake().documents) / "gone.xml").string());
     copy_gone.end();
     fs::path normal_marker;
@@ -208,6 +257,7 @@ TEST_F(SessionMarkerTest, NothingIsToldOfAnEndedSessionWithoutACopyOrOfANormalEn
     EXPECT_FALSE(fs::exists(normal_marker));
     EXPECT_TRUE(recovery::take_crashed_sessions(sessions()).empty());
     EXPECT_TRUE(fs::is_empty(sessions()));  // the ended sessions' markers are gone too
+    EXPECT_FALSE(fs::exists(claimed));
 }
 
 }  // namespace

@@ -8,8 +8,10 @@
 #include "core/io/project_writer.h"
 #include "core/model/project.h"
 #include "core/platform/platform.h"
+#include "core/settings/project_settings.h"
 #include "core/text/number_format.h"
 #include "ui/app/crash_handler.h"
+#include "ui/files/recovery_copy_claim.h"
 #include "ui/glue/text_conversion.h"
 #include "ui/main_window/main_window.h"
 #include "ui/toolkit/message_box.h"
@@ -23,17 +25,29 @@ using namespace std::chrono_literals;
 constexpr recovery::RecoveryCadence::Time quiet = 1500ms;
 constexpr recovery::RecoveryCadence::Time longest = 5000ms;
 
-// A new copy never replaces a file already there: the copy of a crashed
-// session that the user was just told about, or another instance's.
-std::string unused_path(const std::string& named) {
-    std::error_code ignored;
-    if (!std::filesystem::exists(named, ignored)) return named;
-    const std::filesystem::path path(named);
-    const std::string stem = (path.parent_path() / path.stem()).string();
-    for (int n = 2;; ++n) {
-        const std::string candidate = stem + "_" + std::to_string(n) + path.extension().string();
-        if (!std::filesystem::exists(candidate, ignored)) return candidate;
-    }
+// The program's own folder in the user's configuration folder ("" when unknown).
+std::filesystem::path program_config_folder() {
+    const std::string config = platform::services().config_folder();
+    return config.empty() ? std::filesystem::path()
+                          : std::filesystem::path(config) / ProjectSettings::SETT_CONFIG_FOLDER_NAME;
+}
+
+// Where a copy may go: beside the project, else where the user keeps
+// documents, else the program's own folder; each once, in that order.
+std::vector<std::filesystem::path> copy_folders(const std::string& project_folder) {
+    std::vector<std::filesystem::path> folders;
+    for (const std::filesystem::path& folder :
+         {std::filesystem::path(project_folder), std::filesystem::path(platform::services().documents_folder()),
+          program_config_folder()})
+        if (!folder.empty() && std::find(folders.begin(), folders.end(), folder) == folders.end())
+            folders.push_back(folder);
+    return folders;
+}
+
+std::string no_copy_possible(const std::vector<std::filesystem::path>& folders) {
+    std::string text = "No recovery copy of the unsaved work can be kept: none of these folders can be written to:\n";
+    for (const std::filesystem::path& folder : folders) text += folder.string() + "\n";
+    return text + "\nSave the project in a folder you can write to; until then a crash loses the work.";
 }
 
 recovery::RecoveryCadence::Time now() {
@@ -98,17 +112,27 @@ void RecoveryKeeper::take_copy() {
     Project* project = GCC::RP;
     if (!project || !cadence_.due()) return;
     if (time_prefix_.empty()) time_prefix_ = MyStrF::_get_time_prefix();
-    const std::string named = project->get_directory() + "/" + time_prefix_ + "recover_" + project->get_filename();
-    if (project->check_directory().empty()) {
-        if (named != named_) {
-            // Another project or file: its own copy replaces the old one.
-            if (!copy_.empty()) writer_.remove(copy_);
-            named_ = named;
-            copy_ = unused_path(named);
-        }
-        writer_.write(copy_, project_file::project_file_text(*project));
+    const std::string name = time_prefix_ + "recover_" + project->get_filename();
+    const std::string folder = project->get_directory();
+    const std::string named = folder + "/" + name;
+    std::vector<std::filesystem::path> refused;
+    bool no_place = false;
+    if (named != named_) {
+        // Another project or file: its own copy replaces the old one.
+        if (!copy_.empty()) writer_.remove(copy_);
+        const std::vector<std::filesystem::path> folders = copy_folders(folder);
+        copy_ = recovery::claim_copy(folders, name);
+        // Without a copy, the next change tries again.
+        named_ = copy_.empty() ? std::string() : named;
+        no_place = copy_.empty();
+        if (no_place) refused = folders;
     }
+    if (!copy_.empty()) writer_.write(copy_, project_file::project_file_text(*project));
     cadence_.copied();
+    if (no_place && !told_no_copy_) {
+        told_no_copy_ = true;
+        toolkit::show_error(glue::to_ui(no_copy_possible(refused)));
+    }
 }
 
 void RecoveryKeeper::discard_copy() {
@@ -123,8 +147,8 @@ void RecoveryKeeper::discard_copy() {
 namespace recovery {
 
 std::filesystem::path session_folder() {
-    const std::string config = platform::services().config_folder();
-    return config.empty() ? std::filesystem::path() : std::filesystem::path(config) / "sessions";
+    const std::filesystem::path program = program_config_folder();
+    return program.empty() ? program : program / "sessions";
 }
 
 std::unique_ptr<RecoveryKeeper> keep_recovery_copies(MainWindow& window) {

@@ -16,7 +16,9 @@ class MainWindow;
 // Keeps a recovery copy of unsaved work before any crash, for the crashes no
 // handler survives (a segmentation fault, an abort, a kill): shortly after
 // the work changes, the current state is written beside the project under the
-// crash handler's recovery name, and the session's marker names it. Saving,
+// crash handler's recovery name (in the Documents folder, else the program's
+// configuration folder, when the project's folder cannot take it; the user is
+// told once when no folder can), and the session's marker names it. Saving,
 // replacing or closing the project removes the copy, as does a normal end.
 // At the next start, the copies of sessions that ended without that are
 // named to the user.
@@ -44,17 +46,18 @@ private:
     std::vector<std::string> crashed_copies_;
     std::unique_ptr<recovery::SessionMarker> marker_;
     recovery::RecoveryWriter writer_;
-    // The copy of the current work under its recovery name (named_), or
-    // beside it when a file of that name was already there; its time prefix
-    // is that of its first write.
+    // The copy of the current work, claimed for the recovery name beside the
+    // project (named_): there or in another folder, under that name or with
+    // a number when the name was taken. Its time prefix is that of its first write.
     std::string named_;
     std::string copy_;
     std::string time_prefix_;
+    bool told_no_copy_ = false;
 };
 
 namespace recovery {
 
-// The folder of the session markers inside the user's configuration folder.
+// The folder of the session markers, in the program's own configuration folder.
 std::filesystem::path session_folder();
 
 // Starts keeping recovery copies for the program's window and, once the

@@ -6,6 +6,7 @@
 #include "core/constants/gcc.h"
 #include "core/examples/example_projects.h"
 #include "core/model/project.h"
+#include "core/settings/named_file.h"
 #include "ui/files/file_texts.h"
 #include "ui/files/project_files.h"
 
@@ -13,12 +14,7 @@ namespace file_commands {
 namespace {
 
 bool same_file(const std::filesystem::path& a, const std::filesystem::path& b) {
-    std::error_code error_a;
-    std::error_code error_b;
-    const std::filesystem::path canonical_a = std::filesystem::weakly_canonical(a, error_a);
-    const std::filesystem::path canonical_b = std::filesystem::weakly_canonical(b, error_b);
-    if (error_a || error_b) return a.lexically_normal() == b.lexically_normal();
-    return canonical_a == canonical_b;
+    return settings_io::resolved_file(a) == settings_io::resolved_file(b);
 }
 
 // A new project lives in directory (the Documents folder when empty); no

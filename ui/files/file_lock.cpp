@@ -3,6 +3,8 @@
 #include <charconv>
 #include <string_view>
 
+#include "core/settings/named_file.h"
+
 namespace file_commands {
 namespace {
 
@@ -15,7 +17,8 @@ std::string decimal(int64_t value) {
 }  // namespace
 
 std::filesystem::path lock_file_path(const std::filesystem::path& project_file) {
-    return project_file.parent_path() / ("." + project_file.filename().string() + ".lock");
+    const std::filesystem::path file = settings_io::resolved_file(project_file);
+    return file.parent_path() / ("." + file.filename().string() + ".lock");
 }
 
 std::string describe_holder(const LockHolder& holder) {

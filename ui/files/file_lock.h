@@ -49,7 +49,10 @@ public:
     virtual LockAttempt take(const std::filesystem::path& project_file) = 0;
 };
 
-// The lock file of a project file: a hidden file beside it, ".<name>.lock".
+// The lock file of a project file: a hidden file beside the file the path
+// names, ".<name>.lock". Every path to one file (through links, "..", a
+// relative path) gives the same lock file, so opening the file by another
+// path is no way past another instance's lock.
 std::filesystem::path lock_file_path(const std::filesystem::path& project_file);
 
 // "" for an unknown holder, else e.g. "morvanta (process 4711) on host".

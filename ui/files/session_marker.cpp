@@ -93,7 +93,13 @@ std::vector<std::string> take_crashed_sessions(const fs::path& folder) {
             const std::string copy = named_copy(fd);
             std::error_code ignored;
             fs::remove(entry.path(), ignored);
-            if (!copy.empty() && fs::is_regular_file(copy, ignored)) copies.push_back(copy);
+            // An empty copy was claimed but never written: nothing to tell.
+            if (!copy.empty() && fs::is_regular_file(copy, ignored)) {
+                if (fs::file_size(copy, ignored) > 0)
+                    copies.push_back(copy);
+                else
+                    fs::remove(copy, ignored);
+            }
         }
         ::close(fd);
     }

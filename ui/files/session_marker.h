@@ -37,7 +37,8 @@ private:
 };
 
 // Takes over the markers in folder that no running instance holds and returns
-// the recovery copies they name that still exist, removing those markers.
+// the recovery copies they name that still exist, removing those markers (and
+// a copy that was claimed but never written, which is empty).
 // Two instances starting together never both take one marker.
 std::vector<std::string> take_crashed_sessions(const std::filesystem::path& folder);
 

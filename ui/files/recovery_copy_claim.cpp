@@ -1,0 +1,53 @@
+#include "ui/files/recovery_copy_claim.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <system_error>
+
+namespace recovery {
+namespace {
+
+namespace fs = std::filesystem;
+
+// What an exclusive creation of a file says of its name and folder.
+enum class Claim { Taken, NameInUse, FolderRefused };
+
+Claim create_exclusively(const fs::path& path) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0) {
+        ::close(fd);
+        return Claim::Taken;
+    }
+    return errno == EEXIST ? Claim::NameInUse : Claim::FolderRefused;
+}
+
+std::string claim_in(const fs::path& folder, const fs::path& name) {
+    std::error_code ignored;
+    fs::create_directory(folder, ignored);
+    const std::string stem = name.stem().string();
+    const std::string extension = name.extension().string();
+    fs::path candidate = folder / name;
+    // Bounded, for a file system that never lets a name be made.
+    for (int n = 2; n < 10000; ++n) {
+        switch (create_exclusively(candidate)) {
+        case Claim::Taken: return candidate.string();
+        case Claim::FolderRefused: return {};
+        case Claim::NameInUse: candidate = folder / (stem + "_" + std::to_string(n) + extension); break;
+        }
+    }
+    return {};
+}
+
+}  // namespace
+
+std::string claim_copy(const std::vector<fs::path>& folders, const std::string& name) {
+    for (const fs::path& folder : folders) {
+        if (folder.empty()) continue;
+        if (std::string claimed = claim_in(folder, name); !claimed.empty()) return claimed;
+    }
+    return {};
+}
+
+}  // namespace recovery
