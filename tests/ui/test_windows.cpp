@@ -1,14 +1,15 @@
 // The windows around the canvas: the comment popup judged by the project's
 // saved text through the history, the hide/show dialog, and the viewer
 // windows' geometry and their lifetime across deletions, undo, redo and open.
+#include <QCursor>
 #include <QDialog>
+#include <QGraphicsScene>
 #include <QGuiApplication>
 #include <QLabel>
-#include <QScreen>
-#include <QGraphicsScene>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
@@ -26,9 +27,12 @@
 #include "tests/ui/support/canvas_driver.h"
 #include "tests/ui/support/dialog_script.h"
 #include "tests/ui/support/ui_test_environment.h"
+#include "ui/app/assembly.h"
+#include "ui/boxes/box_commands.h"
 #include "ui/boxes/object_box.h"
 #include "ui/find/find_commands.h"
 #include "ui/glue/screen_placement.h"
+#include "ui/main_window/canvas_view.h"
 #include "ui/main_window/main_window.h"
 #include "ui/theme/fonts.h"
 #include "ui/toolkit/app_button.h"
@@ -62,6 +66,14 @@ Node* object(const std::string& uid) { return GCC::RP->_get_pointer_to_node_with
 void show_with_windows(MainWindow& window) {
     ui_testing::show_with_pages(window);
     windows::install(window);
+}
+
+// The main window with every part, the boxes' own commands included.
+void show_with_all_commands(MainWindow& window) {
+    assemble_main_window(window);
+    window.resize(1400, 900);
+    window.show();
+    settle();
 }
 
 // The small project with options a, b, c below its design problem, each
@@ -137,7 +149,10 @@ class WindowsTest : public QObject {
     ui_testing::UiTestEnvironment environment;
 
 private slots:
-    void cleanup() { ui_testing::UiTestEnvironment::reset(); }
+    void cleanup() {
+        boxes::remove_all_kind_commands();
+        ui_testing::UiTestEnvironment::reset();
+    }
 
     // Opening and closing without typing records nothing; a typed comment is
     // one state, undone and redone by the main window.
@@ -578,6 +593,59 @@ private slots:
                               QStringLiteral("No Mandate can be found in the Project.")}));
         QCOMPARE(saved_text(), before);
         QCOMPARE(recorded_states(), size_t{0});
+    }
+
+    // The Tools menu's reviews open at a tenth of the working area from its
+    // corner (kept inside it) wherever the pointer is, here in the far corner
+    // as after the keyboard chose them; the mandate box's review opens beside
+    // the box.
+    void reviews_open_where_they_belong() {
+        MainWindow window;
+        show_with_all_commands(window);
+        const Fixture f = small_project(window);
+        // A sub-option without its integration requirement.
+        Node::dispose(static_cast<Option*>(object(f.options[0]))->add_sub_option("a1")->get_integration_requirement());
+        settle_fixture(window);
+        QVERIFY(!GCC::RP->get_options_that_need_int_req().empty());
+        const QRect area = glue::available_geometry_at(window.geometry().center());
+        ObjectBox* mandate = nullptr;
+        for (ObjectBox* box : ui_testing::boxes_on(*window.canvas()))
+            if (object(box->uid()) && object(box->uid())->is_man()) mandate = box;
+        QVERIFY(mandate);
+        struct Case {
+            const char* name;
+            QString title;
+            std::function<void()> open;
+            std::function<QPoint()> at;
+        };
+        const auto tenth = [] { return glue::screen_pos(0.1, 0.1); };
+        const Case cases[] = {
+            {"Review Integration Requirements", "Review Integration Requirements",
+             [&window] { QVERIFY(window.run_command(Command::ReviewIntReqs)); }, tenth},
+            {"Review Evidence", "Review the Evidence",
+             [&window] { QVERIFY(window.run_command(Command::ReviewEvidence)); }, tenth},
+            {"the mandate box's Review Evidence", "Review the Evidence",
+             [&window, mandate] { QVERIFY(ui_testing::choose_on(*window.canvas(), *mandate, "Review Evidence")); },
+             [mandate] { return mandate->dialog_position(); }},
+        };
+        for (const Case& c : cases) {
+            QCursor::setPos(area.bottomRight());
+            QPoint shown, expected;
+            {
+                ui_testing::ScriptedDialogs scripted;
+                scripted.script().expect(c.title, [&](QDialog& dialog) {
+                    shown = dialog.pos();
+                    // Placed at the point, one gap inside the working area.
+                    const int gap = static_cast<windows::ReviewWindow&>(dialog).rows()->metrics().f;
+                    expected = glue::clamp_near_edges(area, c.at(), dialog.size(), gap);
+                    dialog.reject();
+                    return dialog.result();
+                });
+                c.open();
+                settle();
+            }
+            QVERIFY2(shown == expected, c.name);
+        }
     }
 
     void int_req_review_rows() {

@@ -1,12 +1,11 @@
 #include "ui/windows/secondary_windows.h"
 
-#include <QCursor>
-
 #include "core/constants/gcc.h"
 #include "core/model/mandate.h"
 #include "core/model/option.h"
 #include "core/model/project.h"
 #include "ui/dialogs/dialog_seam.h"
+#include "ui/glue/screen_placement.h"
 #include "ui/main_window/main_window.h"
 #include "ui/theme/texts.h"
 #include "ui/toolkit/message_box.h"
@@ -36,13 +35,13 @@ void review_int_reqs(MainWindow& main) {
     if (uids.empty())
         toolkit::show_info(QStringLiteral("There are no Options that\nlack an Integration Requirement."));
     else
-        main.show_int_req_review(uids, QCursor::pos());
+        main.show_int_req_review(uids, glue::screen_pos(0.1, 0.1));
 }
 
 void review_evidence(MainWindow& main) {
     if (!GCC::RP) return;
     if (const Mandate* mandate = GCC::RP->get_mandate())
-        main.show_evidence_review(mandate->get_uid(), QCursor::pos());
+        main.show_evidence_review(mandate->get_uid(), glue::screen_pos(0.1, 0.1));
     else
         toolkit::show_error(QStringLiteral("No Mandate can be found in the Project."));
 }
