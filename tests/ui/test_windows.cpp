@@ -12,10 +12,12 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTest>
 #include <algorithm>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <unordered_set>
 
 #include "core/constants/explanation_texts.h"
@@ -30,7 +32,10 @@
 #include "ui/app/assembly.h"
 #include "ui/boxes/box_commands.h"
 #include "ui/boxes/object_box.h"
+#include "ui/dialogs/input_dialog.h"
+#include "ui/dialogs/input_text_box_dialog.h"
 #include "ui/find/find_commands.h"
+#include "ui/geometry/box_face.h"
 #include "ui/glue/screen_placement.h"
 #include "ui/main_window/canvas_view.h"
 #include "ui/main_window/main_window.h"
@@ -38,6 +43,7 @@
 #include "ui/toolkit/app_button.h"
 #include "ui/toolkit/app_combo_box.h"
 #include "ui/toolkit/app_label.h"
+#include "ui/toolkit/app_text_box.h"
 #include "ui/toolkit/title_bar.h"
 #include "ui/windows/box_view.h"
 #include "ui/windows/comment_popup.h"
@@ -140,6 +146,40 @@ std::vector<std::string> uids_drawn(const windows::BoxView& view) {
     std::vector<std::string> uids;
     for (const ObjectBox* box : ui_testing::boxes_on(view)) uids.push_back(box->uid());
     return uids;
+}
+
+// The first box of an open view (the canvas or a viewer window) that does not
+// show its object as it is now, "" when there is none: a box on the visible
+// part of the canvas must have been drawn again, and every box must read as
+// its object does.
+QString box_showing_an_old_state(MainWindow& window) {
+    const CanvasView& canvas = *window.canvas();
+    const QRectF visible = canvas.mapToScene(canvas.viewport()->rect()).boundingRect();
+    std::vector<const QGraphicsView*> views{&canvas};
+    for (const windows::BoxView* view : window.findChildren<windows::BoxView*>()) views.push_back(view);
+    for (const QGraphicsView* view : views)
+        for (const ObjectBox* box : ui_testing::boxes_on(*view)) {
+            const Node* node = object(box->uid());
+            if (!node) continue;
+            const QString where = QString::fromStdString(box->uid()) +
+                                  (view == &canvas ? QStringLiteral(" on the canvas") : QStringLiteral(" in a window"));
+            if (view == &canvas && box->sceneBoundingRect().intersects(visible) && box->is_stale())
+                return where + QStringLiteral(" not drawn again");
+            if (!(box->face() == page_geometry::box_face(node)))
+                return where + QStringLiteral(" shows '") + QString::fromStdString(box->face().title) +
+                       QStringLiteral("': '") + QString::fromStdString(box->face().text) + QStringLiteral("'");
+        }
+    return {};
+}
+
+// Types into a text row of the generic input dialog and presses OK.
+ui_testing::DialogScript::Response type_into(int row, const QString& text) {
+    return [row, text](QDialog& dialog) {
+        auto& input = static_cast<dialogs::InputDialog&>(dialog);
+        input.text_box(row)->set_text(text);
+        input.press_ok();
+        return dialog.result();
+    };
 }
 
 }  // namespace
@@ -500,6 +540,117 @@ private slots:
         QCOMPARE(related->view()->horizontalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
         related->close();
         settle();
+    }
+
+    // An edit that changes only what an object's boxes show leaves no page
+    // or window drawn anew, yet every open view shows the object as it is
+    // now, whichever window the edit was made in: the canvas, a related
+    // objects window (beside another object's box) or the modal search results.
+    void edits_of_an_objects_own_texts_show_in_every_open_view() {
+        using Uid = std::function<std::string(const Fixture&)>;
+        const Uid project = [](const Fixture&) { return GCC::RP->get_uid(); };
+        const Uid story = [](const Fixture& f) { return f.story; };
+        const Uid mandate = [](const Fixture& f) { return f.mandate; };
+        const Uid requirement = [](const Fixture& f) { return f.r; };
+        const Uid evidence = [](const Fixture& f) { return f.evd_a; };
+        const Uid argument = [](const Fixture& f) { return f.arg_a; };
+        struct Edit {
+            const char* name;
+            Uid object;
+            Uid related;  // the centre of the related objects window
+            TabPage page;
+            QString caption;  // empty: a double click
+            QString dialog;
+            ui_testing::DialogScript::Response answer;
+        };
+        const Edit edits[] = {
+            {"Change Name", project, story, TabPage::Project, "Change Name", "Enter New Name", type_into(0, "Barrier")},
+            {"Change Description", project, story, TabPage::Project, "Change Description", "Enter New Description",
+             type_into(0, "keep cattle in")},
+            {"the project's edit", project, story, TabPage::Project, "", "Edit the Project", type_into(0, "Barrier")},
+            {"Edit description", story, mandate, TabPage::Project, "Edit description", "Enter New Description",
+             type_into(0, "by radio")},
+            {"the story's edit of its description", story, mandate, TabPage::Project, "", "Edit the User Story",
+             type_into(3, "by radio")},
+            {"Change Remark", mandate, story, TabPage::Project, "Change Remark", "Enter New Remark",
+             type_into(0, "signed")},
+            {"the mandate's edit of its remark", mandate, story, TabPage::Project, "", "Edit the Mandate",
+             type_into(0, "signed")},
+            {"Edit tooltp text", requirement, story, TabPage::Project, "Edit tooltp text", "Modify ToolTip Text",
+             [](QDialog& dialog) {
+                 static_cast<dialogs::InputTextBoxDialog&>(dialog).text_box()->set_text("why it matters");
+                 dialog.accept();
+                 return dialog.result();
+             }},
+            {"the evidence's edit of its verb", evidence, argument, TabPage::Validation, "", "Edit the Evidence",
+             type_into(0, "shut")},
+        };
+        enum class From { Canvas, RelatedObjects, SearchResults };
+        const std::map<From, QString> from_names{{From::Canvas, QStringLiteral("the canvas")},
+                                                 {From::RelatedObjects, QStringLiteral("the related objects")},
+                                                 {From::SearchResults, QStringLiteral("the search results")}};
+        MainWindow window;
+        show_with_all_commands(window);
+        for (const Edit& edit : edits)
+            for (const auto& [from, from_name] : from_names) {
+                const QString context = QString::fromUtf8(edit.name) + QStringLiteral(" in ") + from_name;
+                const Fixture f = small_project(window);
+                const std::string uid = edit.object(f);
+                // The Validation page shows the first option with its argument and evidence.
+                window.select_uid(f.options[0]);
+                window.activate_page(edit.page);
+                settle();
+                const std::vector<ObjectBox*> on_canvas = boxes_of(*window.canvas(), uid);
+                QVERIFY2(!on_canvas.empty(), qPrintable(context));
+                window.canvas()->ensureVisible(on_canvas.front());
+                window.show_related_objects(edit.related(f), QPoint(20, 20));
+                settle();
+                auto* related = only_window<windows::RelatedObjectsWindow>(window);
+                QVERIFY2(related && !boxes_of(*related->view(), uid).empty(), qPrintable(context));
+                QCOMPARE(box_showing_an_old_state(window), QString());
+                const std::string before = saved_text();
+                const page_geometry::BoxFace face_before = page_geometry::box_face(object(uid));
+                QSignalSpy page_drawn(&window, &MainWindow::pageRebuilt);
+
+                const auto edit_on = [&](QGraphicsView& view) {
+                    ObjectBox* box = boxes_of(view, uid).front();
+                    if (edit.caption.isEmpty())
+                        box->double_click();
+                    else
+                        QVERIFY2(ui_testing::choose_on(view, *box, edit.caption), qPrintable(context));
+                    settle();
+                };
+                {
+                    ui_testing::ScriptedDialogs scripted;
+                    if (from == From::SearchResults) {
+                        const auto edit_in_results = [&](QDialog& dialog) {
+                            auto& results = static_cast<windows::SearchResultsWindow&>(dialog);
+                            edit_on(*results.objects());
+                            // The window itself, the canvas and the related objects, while it is open.
+                            QVERIFY2(box_showing_an_old_state(window).isEmpty(),
+                                     qPrintable(context + ": " + box_showing_an_old_state(window)));
+                            results.close_button()->click();
+                        };
+                        scripted.script()
+                            .expect("Search Results", checked(edit_in_results))
+                            .expect(edit.dialog, edit.answer);
+                        window.show_search_results("", {uid}, {}, QPoint(10, 10));
+                    } else {
+                        scripted.script().expect(edit.dialog, edit.answer);
+                        edit_on(from == From::Canvas ? static_cast<QGraphicsView&>(*window.canvas())
+                                                     : static_cast<QGraphicsView&>(*related->view()));
+                    }
+                }
+                settle();
+                QVERIFY2(saved_text() != before, qPrintable(context));
+                QVERIFY2(page_drawn.isEmpty(), qPrintable(context));
+                QVERIFY2(!(page_geometry::box_face(object(uid)) == face_before), qPrintable(context));
+                QVERIFY2(box_showing_an_old_state(window).isEmpty(),
+                         qPrintable(context + ": " + box_showing_an_old_state(window)));
+                related->close();
+                settle();
+                if (QTest::currentTestFailed()) return;
+            }
     }
 
     // Hits as boxes; four or more scroll; "Select" accepts; a deletion from

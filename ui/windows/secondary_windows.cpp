@@ -9,6 +9,7 @@
 #include "ui/main_window/main_window.h"
 #include "ui/theme/texts.h"
 #include "ui/toolkit/message_box.h"
+#include "ui/windows/box_view.h"
 #include "ui/windows/comment_popup.h"
 #include "ui/windows/hide_show_dialog.h"
 #include "ui/windows/information_window.h"
@@ -21,10 +22,19 @@
 namespace windows {
 namespace {
 
-// A modal viewer that follows the main window's rebuilds while it is open.
+// While it is open, a viewer draws itself again after every rebuild of the
+// main window's page, and its boxes read again the objects whose boxes alone
+// changed.
+template <typename Viewer>
+void follow_main_window(MainWindow& main, Viewer& viewer) {
+    QObject::connect(&main, &MainWindow::pageRebuilt, &viewer, &Viewer::refresh);
+    for (BoxView* view : viewer.template findChildren<BoxView*>())
+        QObject::connect(&main, &MainWindow::objectsChanged, view, &BoxView::refill);
+}
+
 template <typename Viewer>
 int run_viewer(MainWindow& main, Viewer& viewer) {
-    QObject::connect(&main, &MainWindow::pageRebuilt, &viewer, &Viewer::refresh);
+    follow_main_window(main, viewer);
     return dialogs::run_modal(viewer);
 }
 
@@ -55,7 +65,7 @@ void install(MainWindow& window) {
     secondary.related_objects = [main](const std::string& uid, const QPoint& at) {
         if (!GCC::RP || !GCC::RP->_get_pointer_to_node_with_uid(uid)) return;
         auto* related = new RelatedObjectsWindow(uid, at, main);
-        QObject::connect(main, &MainWindow::pageRebuilt, related, &RelatedObjectsWindow::refresh);
+        follow_main_window(*main, *related);
         related->show();
     };
     secondary.hide_show = [](const std::vector<std::string>& uids, const QPoint& at) {
