@@ -9,6 +9,7 @@
 #include <QFontMetrics>
 #include <QGraphicsScene>
 #include <QMenu>
+#include <QPainter>
 #include <QSignalSpy>
 #include <QTest>
 #include <functional>
@@ -18,6 +19,7 @@
 #include "core/model/design_problem.h"
 #include "core/model/option.h"
 #include "core/model/project.h"
+#include "core/model/readiness_level.h"
 #include "core/model/user_story.h"
 #include "core/platform/platform.h"
 #include "core/reference/reference.h"
@@ -29,6 +31,7 @@
 #include "ui/boxes/box_commands.h"
 #include "ui/boxes/box_menu.h"
 #include "ui/boxes/box_parts.h"
+#include "ui/boxes/box_style.h"
 #include "ui/boxes/common_commands.h"
 #include "ui/boxes/object_box.h"
 #include "ui/boxes/reference_commands.h"
@@ -325,6 +328,35 @@ private slots:
             }
         }
         QVERIFY(shortened.count("Top Level Requirement"));
+    }
+
+    // A kept box whose object changed since it was drawn shows the object as
+    // it is now from its first pixel, whoever draws it: fill and border as
+    // well as the title.
+    void stale_box_draws_its_object_as_it_is_now() {
+        MainWindow window;
+        ui_testing::show_with_pages(window);
+        references_project(window);
+        ObjectBox* kept = box_on(window, TabPage::Options, uid_of("OPT", "motor"));
+        QVERIFY(kept);
+        QCOMPARE(kept->face().colours, page_geometry::BoxColours::OptionOptimal);
+        // The option is no longer valid: other colours and another title.
+        ReadinessLevel::set_reqd_level(9);
+        kept->mark_stale();
+        const auto drawing = [](ObjectBox& box) {
+            QImage image(box.boundingRect().size().toSize(), QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::white);
+            QPainter painter(&image);
+            box.scene()->render(&painter, QRectF(image.rect()), box.sceneBoundingRect());
+            return image;
+        };
+        // Drawn by the scene alone, without the canvas bringing it up to date first.
+        const QImage shown = drawing(*kept);
+        QGraphicsScene fresh_scene;
+        auto* fresh = new ObjectBox(kept->description(), BoxStyle::current());
+        fresh_scene.addItem(fresh);
+        QCOMPARE(fresh->face().colours, page_geometry::BoxColours::OptionInvalid);
+        QCOMPARE(shown, drawing(*fresh));
     }
 
     void common_menu_over_projects() {

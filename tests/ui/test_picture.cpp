@@ -12,12 +12,15 @@
 #include <QSplitter>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 #include <map>
 #include <optional>
 
 #include "core/constants/gcc.h"
 #include "core/io/project_writer.h"
 #include "core/model/project.h"
+#include "core/model/readiness_level.h"
+#include "core/settings/project_settings.h"
 #include "tests/ui/support/canvas_driver.h"
 #include "tests/ui/support/dialog_script.h"
 #include "tests/ui/support/ui_test_environment.h"
@@ -487,6 +490,45 @@ private slots:
         const PdfPages pages = pdf_pages(pdf);
         QCOMPARE(pages.pages, 1);
         QCOMPARE(pages.width > pages.height, full.width() > full.height());
+    }
+
+    // Right after the page was drawn anew with nothing painted since (the
+    // window hidden), an area shows the boxes as they are now, just as once
+    // every box of the page was brought up to date.
+    void area_after_a_rebuild_that_nothing_painted() {
+        MainWindow window;
+        show_page(window, Command::GateExample, TabPage::Options);
+        // A scheme in which valid and invalid options differ in fill as well as in title.
+        ProjectSettings colourful;
+        colourful.colors_to_light_colorful();
+        window.show_trial_colours(colourful);
+        settle();
+        CanvasView& canvas = *window.canvas();
+        const QRect area = canvas.viewport()->rect();
+        const QRectF visible = canvas.mapToScene(area).boundingRect();
+        const auto in_area = [&canvas, &visible] {
+            std::vector<ObjectBox*> boxes;
+            for (ObjectBox* box : ui_testing::boxes_on(canvas))
+                if (box->sceneBoundingRect().intersects(visible)) boxes.push_back(box);
+            return boxes;
+        };
+        std::map<std::string, page_geometry::BoxColours> colours_before;
+        for (const ObjectBox* box : in_area()) colours_before[box->uid()] = box->face().colours;
+        window.hide();
+        // Every option becomes valid: other fill colours and other titles.
+        ReadinessLevel::set_reqd_level(0);
+        window.request_tree_rebuild();
+        window.request_page_rebuild(true);
+        settle();
+        const std::vector<ObjectBox*> boxes = in_area();
+        QVERIFY(!boxes.empty());
+        QVERIFY(std::all_of(boxes.begin(), boxes.end(), [](const ObjectBox* box) { return box->is_stale(); }));
+        const QImage picture = picture::render_visible(canvas, area);
+        canvas.prepare_drawing(canvas.sceneRect());
+        QCOMPARE(picture, picture::render_visible(canvas, area));
+        QVERIFY(std::any_of(boxes.begin(), boxes.end(), [&colours_before](const ObjectBox* box) {
+            return box->face().colours != colours_before[box->uid()];
+        }));
     }
 
     void areas_of_the_visible_page() {

@@ -1,20 +1,23 @@
 // The windows around the canvas: the comment popup judged by the project's
 // saved text through the history, the hide/show dialog, and the viewer
 // windows' geometry and their lifetime across deletions, undo, redo and open.
+#include <QCursor>
 #include <QDialog>
+#include <QGraphicsScene>
 #include <QGuiApplication>
 #include <QLabel>
-#include <QScreen>
-#include <QGraphicsScene>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTest>
 #include <algorithm>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <unordered_set>
 
 #include "core/constants/explanation_texts.h"
@@ -26,14 +29,21 @@
 #include "tests/ui/support/canvas_driver.h"
 #include "tests/ui/support/dialog_script.h"
 #include "tests/ui/support/ui_test_environment.h"
+#include "ui/app/assembly.h"
+#include "ui/boxes/box_commands.h"
 #include "ui/boxes/object_box.h"
+#include "ui/dialogs/input_dialog.h"
+#include "ui/dialogs/input_text_box_dialog.h"
 #include "ui/find/find_commands.h"
+#include "ui/geometry/box_face.h"
 #include "ui/glue/screen_placement.h"
+#include "ui/main_window/canvas_view.h"
 #include "ui/main_window/main_window.h"
 #include "ui/theme/fonts.h"
 #include "ui/toolkit/app_button.h"
 #include "ui/toolkit/app_combo_box.h"
 #include "ui/toolkit/app_label.h"
+#include "ui/toolkit/app_text_box.h"
 #include "ui/toolkit/title_bar.h"
 #include "ui/windows/box_view.h"
 #include "ui/windows/comment_popup.h"
@@ -62,6 +72,14 @@ Node* object(const std::string& uid) { return GCC::RP->_get_pointer_to_node_with
 void show_with_windows(MainWindow& window) {
     ui_testing::show_with_pages(window);
     windows::install(window);
+}
+
+// The main window with every part, the boxes' own commands included.
+void show_with_all_commands(MainWindow& window) {
+    assemble_main_window(window);
+    window.resize(1400, 900);
+    window.show();
+    settle();
 }
 
 // The small project with options a, b, c below its design problem, each
@@ -130,6 +148,40 @@ std::vector<std::string> uids_drawn(const windows::BoxView& view) {
     return uids;
 }
 
+// The first box of an open view (the canvas or a viewer window) that does not
+// show its object as it is now, "" when there is none: a box on the visible
+// part of the canvas must have been drawn again, and every box must read as
+// its object does.
+QString box_showing_an_old_state(MainWindow& window) {
+    const CanvasView& canvas = *window.canvas();
+    const QRectF visible = canvas.mapToScene(canvas.viewport()->rect()).boundingRect();
+    std::vector<const QGraphicsView*> views{&canvas};
+    for (const windows::BoxView* view : window.findChildren<windows::BoxView*>()) views.push_back(view);
+    for (const QGraphicsView* view : views)
+        for (const ObjectBox* box : ui_testing::boxes_on(*view)) {
+            const Node* node = object(box->uid());
+            if (!node) continue;
+            const QString where = QString::fromStdString(box->uid()) +
+                                  (view == &canvas ? QStringLiteral(" on the canvas") : QStringLiteral(" in a window"));
+            if (view == &canvas && box->sceneBoundingRect().intersects(visible) && box->is_stale())
+                return where + QStringLiteral(" not drawn again");
+            if (!(box->face() == page_geometry::box_face(node)))
+                return where + QStringLiteral(" shows '") + QString::fromStdString(box->face().title) +
+                       QStringLiteral("': '") + QString::fromStdString(box->face().text) + QStringLiteral("'");
+        }
+    return {};
+}
+
+// Types into a text row of the generic input dialog and presses OK.
+ui_testing::DialogScript::Response type_into(int row, const QString& text) {
+    return [row, text](QDialog& dialog) {
+        auto& input = static_cast<dialogs::InputDialog&>(dialog);
+        input.text_box(row)->set_text(text);
+        input.press_ok();
+        return dialog.result();
+    };
+}
+
 }  // namespace
 
 class WindowsTest : public QObject {
@@ -137,7 +189,10 @@ class WindowsTest : public QObject {
     ui_testing::UiTestEnvironment environment;
 
 private slots:
-    void cleanup() { ui_testing::UiTestEnvironment::reset(); }
+    void cleanup() {
+        boxes::remove_all_kind_commands();
+        ui_testing::UiTestEnvironment::reset();
+    }
 
     // Opening and closing without typing records nothing; a typed comment is
     // one state, undone and redone by the main window.
@@ -487,6 +542,117 @@ private slots:
         settle();
     }
 
+    // An edit that changes only what an object's boxes show leaves no page
+    // or window drawn anew, yet every open view shows the object as it is
+    // now, whichever window the edit was made in: the canvas, a related
+    // objects window (beside another object's box) or the modal search results.
+    void edits_of_an_objects_own_texts_show_in_every_open_view() {
+        using Uid = std::function<std::string(const Fixture&)>;
+        const Uid project = [](const Fixture&) { return GCC::RP->get_uid(); };
+        const Uid story = [](const Fixture& f) { return f.story; };
+        const Uid mandate = [](const Fixture& f) { return f.mandate; };
+        const Uid requirement = [](const Fixture& f) { return f.r; };
+        const Uid evidence = [](const Fixture& f) { return f.evd_a; };
+        const Uid argument = [](const Fixture& f) { return f.arg_a; };
+        struct Edit {
+            const char* name;
+            Uid object;
+            Uid related;  // the centre of the related objects window
+            TabPage page;
+            QString caption;  // empty: a double click
+            QString dialog;
+            ui_testing::DialogScript::Response answer;
+        };
+        const Edit edits[] = {
+            {"Change Name", project, story, TabPage::Project, "Change Name", "Enter New Name", type_into(0, "Barrier")},
+            {"Change Description", project, story, TabPage::Project, "Change Description", "Enter New Description",
+             type_into(0, "keep cattle in")},
+            {"the project's edit", project, story, TabPage::Project, "", "Edit the Project", type_into(0, "Barrier")},
+            {"Edit description", story, mandate, TabPage::Project, "Edit description", "Enter New Description",
+             type_into(0, "by radio")},
+            {"the story's edit of its description", story, mandate, TabPage::Project, "", "Edit the User Story",
+             type_into(3, "by radio")},
+            {"Change Remark", mandate, story, TabPage::Project, "Change Remark", "Enter New Remark",
+             type_into(0, "signed")},
+            {"the mandate's edit of its remark", mandate, story, TabPage::Project, "", "Edit the Mandate",
+             type_into(0, "signed")},
+            {"Edit tooltp text", requirement, story, TabPage::Project, "Edit tooltp text", "Modify ToolTip Text",
+             [](QDialog& dialog) {
+                 static_cast<dialogs::InputTextBoxDialog&>(dialog).text_box()->set_text("why it matters");
+                 dialog.accept();
+                 return dialog.result();
+             }},
+            {"the evidence's edit of its verb", evidence, argument, TabPage::Validation, "", "Edit the Evidence",
+             type_into(0, "shut")},
+        };
+        enum class From { Canvas, RelatedObjects, SearchResults };
+        const std::map<From, QString> from_names{{From::Canvas, QStringLiteral("the canvas")},
+                                                 {From::RelatedObjects, QStringLiteral("the related objects")},
+                                                 {From::SearchResults, QStringLiteral("the search results")}};
+        MainWindow window;
+        show_with_all_commands(window);
+        for (const Edit& edit : edits)
+            for (const auto& [from, from_name] : from_names) {
+                const QString context = QString::fromUtf8(edit.name) + QStringLiteral(" in ") + from_name;
+                const Fixture f = small_project(window);
+                const std::string uid = edit.object(f);
+                // The Validation page shows the first option with its argument and evidence.
+                window.select_uid(f.options[0]);
+                window.activate_page(edit.page);
+                settle();
+                const std::vector<ObjectBox*> on_canvas = boxes_of(*window.canvas(), uid);
+                QVERIFY2(!on_canvas.empty(), qPrintable(context));
+                window.canvas()->ensureVisible(on_canvas.front());
+                window.show_related_objects(edit.related(f), QPoint(20, 20));
+                settle();
+                auto* related = only_window<windows::RelatedObjectsWindow>(window);
+                QVERIFY2(related && !boxes_of(*related->view(), uid).empty(), qPrintable(context));
+                QCOMPARE(box_showing_an_old_state(window), QString());
+                const std::string before = saved_text();
+                const page_geometry::BoxFace face_before = page_geometry::box_face(object(uid));
+                QSignalSpy page_drawn(&window, &MainWindow::pageRebuilt);
+
+                const auto edit_on = [&](QGraphicsView& view) {
+                    ObjectBox* box = boxes_of(view, uid).front();
+                    if (edit.caption.isEmpty())
+                        box->double_click();
+                    else
+                        QVERIFY2(ui_testing::choose_on(view, *box, edit.caption), qPrintable(context));
+                    settle();
+                };
+                {
+                    ui_testing::ScriptedDialogs scripted;
+                    if (from == From::SearchResults) {
+                        const auto edit_in_results = [&](QDialog& dialog) {
+                            auto& results = static_cast<windows::SearchResultsWindow&>(dialog);
+                            edit_on(*results.objects());
+                            // The window itself, the canvas and the related objects, while it is open.
+                            QVERIFY2(box_showing_an_old_state(window).isEmpty(),
+                                     qPrintable(context + ": " + box_showing_an_old_state(window)));
+                            results.close_button()->click();
+                        };
+                        scripted.script()
+                            .expect("Search Results", checked(edit_in_results))
+                            .expect(edit.dialog, edit.answer);
+                        window.show_search_results("", {uid}, {}, QPoint(10, 10));
+                    } else {
+                        scripted.script().expect(edit.dialog, edit.answer);
+                        edit_on(from == From::Canvas ? static_cast<QGraphicsView&>(*window.canvas())
+                                                     : static_cast<QGraphicsView&>(*related->view()));
+                    }
+                }
+                settle();
+                QVERIFY2(saved_text() != before, qPrintable(context));
+                QVERIFY2(page_drawn.isEmpty(), qPrintable(context));
+                QVERIFY2(!(page_geometry::box_face(object(uid)) == face_before), qPrintable(context));
+                QVERIFY2(box_showing_an_old_state(window).isEmpty(),
+                         qPrintable(context + ": " + box_showing_an_old_state(window)));
+                related->close();
+                settle();
+                if (QTest::currentTestFailed()) return;
+            }
+    }
+
     // Hits as boxes; four or more scroll; "Select" accepts; a deletion from
     // a box inside leaves the other hits in place.
     void search_results_window() {
@@ -578,6 +744,59 @@ private slots:
                               QStringLiteral("No Mandate can be found in the Project.")}));
         QCOMPARE(saved_text(), before);
         QCOMPARE(recorded_states(), size_t{0});
+    }
+
+    // The Tools menu's reviews open at a tenth of the working area from its
+    // corner (kept inside it) wherever the pointer is, here in the far corner
+    // as after the keyboard chose them; the mandate box's review opens beside
+    // the box.
+    void reviews_open_where_they_belong() {
+        MainWindow window;
+        show_with_all_commands(window);
+        const Fixture f = small_project(window);
+        // A sub-option without its integration requirement.
+        Node::dispose(static_cast<Option*>(object(f.options[0]))->add_sub_option("a1")->get_integration_requirement());
+        settle_fixture(window);
+        QVERIFY(!GCC::RP->get_options_that_need_int_req().empty());
+        const QRect area = glue::available_geometry_at(window.geometry().center());
+        ObjectBox* mandate = nullptr;
+        for (ObjectBox* box : ui_testing::boxes_on(*window.canvas()))
+            if (object(box->uid()) && object(box->uid())->is_man()) mandate = box;
+        QVERIFY(mandate);
+        struct Case {
+            const char* name;
+            QString title;
+            std::function<void()> open;
+            std::function<QPoint()> at;
+        };
+        const auto tenth = [] { return glue::screen_pos(0.1, 0.1); };
+        const Case cases[] = {
+            {"Review Integration Requirements", "Review Integration Requirements",
+             [&window] { QVERIFY(window.run_command(Command::ReviewIntReqs)); }, tenth},
+            {"Review Evidence", "Review the Evidence",
+             [&window] { QVERIFY(window.run_command(Command::ReviewEvidence)); }, tenth},
+            {"the mandate box's Review Evidence", "Review the Evidence",
+             [&window, mandate] { QVERIFY(ui_testing::choose_on(*window.canvas(), *mandate, "Review Evidence")); },
+             [mandate] { return mandate->dialog_position(); }},
+        };
+        for (const Case& c : cases) {
+            QCursor::setPos(area.bottomRight());
+            QPoint shown, expected;
+            {
+                ui_testing::ScriptedDialogs scripted;
+                scripted.script().expect(c.title, [&](QDialog& dialog) {
+                    shown = dialog.pos();
+                    // Placed at the point, one gap inside the working area.
+                    const int gap = static_cast<windows::ReviewWindow&>(dialog).rows()->metrics().f;
+                    expected = glue::clamp_near_edges(area, c.at(), dialog.size(), gap);
+                    dialog.reject();
+                    return dialog.result();
+                });
+                c.open();
+                settle();
+            }
+            QVERIFY2(shown == expected, c.name);
+        }
     }
 
     void int_req_review_rows() {

@@ -1,7 +1,6 @@
 #include "ui/boxes/common_commands.h"
 
 #include <QDialog>
-#include <QGraphicsScene>
 #include <QMenu>
 #include <algorithm>
 
@@ -124,7 +123,7 @@ void edit_tooltip(const BoxCommandContext& c) {
     MainWindowServices* window = main_window();
     window->set_saved(false);
     window->update_undo_redo_buttons();
-    refill_boxes(c);
+    show_changed({node});
 }
 
 void show_related_objects(const BoxCommandContext& c) {
@@ -213,21 +212,15 @@ void conditional_update(const BoxCommandContext& context, bool changed, bool str
     if (structural)
         main_window()->request_page_rebuild(true);
     else
-        refill_boxes(context);
+        show_changed(nodes);
 }
 
-void refill_boxes(const BoxCommandContext& context) {
-    // The page was drawn anew while the command ran, from the object as it
-    // was then: only another drawing shows the change.
-    if (!context.box || !context.box->scene()) {
-        if (MainWindowServices* window = main_window()) window->request_page_rebuild(true);
-        return;
-    }
-    for (QGraphicsItem* item : context.box->scene()->items())
-        if (item->type() == ObjectBox::Type) {
-            auto* box = static_cast<ObjectBox*>(item);
-            if (box->uid() == context.uid()) box->fill_content_box();
-        }
+void show_changed(const NodeList& nodes) {
+    MainWindowServices* window = main_window();
+    if (!window) return;
+    std::vector<std::string> uids;
+    for (const Node* node : nodes) uids.push_back(node->get_uid());
+    window->show_changed_objects(uids);
 }
 
 }  // namespace boxes

@@ -17,12 +17,13 @@ void add_common_items(QMenu& menu, const BoxCommandContext& context, Node& node)
 
 // The end of an edit made through the box's own dialog: when anything
 // changed, one undo state of the nodes and the tree rebuilt; then the page
-// when the structure changed, otherwise only the boxes showing the object
-// read it again.
+// when the structure changed, otherwise every open view shows the nodes as
+// they are now.
 void conditional_update(const BoxCommandContext& context, bool changed, bool structural, const NodeList& nodes);
 
-// The boxes of the context's page that show its object read it again; the
-// page is drawn anew when the context's box has gone meanwhile.
-void refill_boxes(const BoxCommandContext& context);
+// After an edit that changed only the texts, title, pictures or tooltip of
+// the nodes: every open view, in whichever window the edit was made, shows
+// them as they are now.
+void show_changed(const NodeList& nodes);
 
 }  // namespace boxes

@@ -158,6 +158,8 @@ QRectF ObjectBox::boundingRect() const {
 QPainterPath ObjectBox::shape() const { return rounded(parts_.clip); }
 
 void ObjectBox::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) {
+    // Whoever draws the box, the fill and border show the object as the title does.
+    bring_up_to_date();
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
     painter->setPen(Qt::NoPen);

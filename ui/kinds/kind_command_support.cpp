@@ -32,7 +32,7 @@ void refresh_own_text(const BoxCommandContext& context) {
     if (!window) return;
     window->request_tree_rebuild();
     window->set_saved(false);
-    boxes::refill_boxes(context);
+    if (Node* node = context.node()) boxes::show_changed({node});
 }
 
 ReferenceRows::ReferenceRows(const Node& node, std::vector<std::string>& prompts, std::vector<std::string>& defaults,

@@ -25,9 +25,8 @@ using BoxCommand = void (*)(const BoxCommandContext&);
 // An item that runs command with the box's context.
 void add_command(QMenu& menu, const gcm::Caption& caption, const BoxCommandContext& context, BoxCommand command);
 
-
-// After an edit of the object's own text: the tree is drawn anew and the
-// boxes of the object read it again; the project is unsaved.
+// After an edit of the object's own text: the tree is drawn anew and every
+// open view shows the object as it is now; the project is unsaved.
 void refresh_own_text(const BoxCommandContext& context);
 
 // The four reference rows of an edit dialog, for an object with exactly one

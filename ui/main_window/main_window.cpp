@@ -143,6 +143,8 @@ void MainWindow::request_rebuild_after_undo_or_redo() {
     rebuilds_->request_full();
 }
 
+void MainWindow::show_changed_objects(const std::vector<std::string>& uids) { emit objectsChanged(uids); }
+
 void MainWindow::rebuild_tree(bool page_follows) {
     if (build_tree_) build_tree_(tree_expansion_from_settings_);
     tree_expansion_from_settings_ = false;

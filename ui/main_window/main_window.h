@@ -136,6 +136,7 @@ public:
     void request_tree_rebuild() override;
     void request_page_rebuild(bool keep_scroll) override;
     void request_rebuild_after_undo_or_redo() override;
+    void show_changed_objects(const std::vector<std::string>& uids) override;
     void set_saved(bool saved) override;
     bool is_saved() const override { return saved_; }
     std::vector<std::string> selected_uids() const override { return selected_; }
@@ -178,6 +179,9 @@ signals:
     // The page was drawn anew (after every change of the model that the page
     // shows): open viewer windows refresh from it.
     void pageRebuilt();
+    // Objects changed only what their boxes show (show_changed_objects):
+    // every view of boxes reads those again.
+    void objectsChanged(const std::vector<std::string>& uids);
     // The file commands showed the saved state: false after every change of
     // the work, true once it was saved, opened, replaced or closed.
     void savedStateShown(bool saved);

@@ -38,6 +38,12 @@ public:
     // tree, the selection from the project, and the page from the top. Marks
     // the project unsaved at once.
     virtual void request_rebuild_after_undo_or_redo() = 0;
+    // After an edit that changed only what the boxes of these objects show
+    // (text, title, pictures, tooltip), not what stands where: every open view
+    // shows them as they are now. The page's boxes of them read them again
+    // when next drawn and are drawn again; the open viewer windows read theirs
+    // at once. Nothing is rebuilt.
+    virtual void show_changed_objects(const std::vector<std::string>& uids) = 0;
 
     // ---- Saved state ----
     virtual void set_saved(bool saved) = 0;

@@ -53,7 +53,12 @@ PageScene& page_scene_of(QGraphicsScene& scene) {
 }  // namespace
 
 void install(MainWindow& window) {
-    window.canvas()->set_before_drawing(bring_boxes_up_to_date);
+    CanvasView* canvas = window.canvas();
+    canvas->set_before_drawing(bring_boxes_up_to_date);
+    // The hidden pages read everything again when they are shown.
+    QObject::connect(&window, &MainWindow::objectsChanged, canvas, [canvas](const std::vector<std::string>& uids) {
+        page_scene_of(*canvas->scene()).mark_stale(uids);
+    });
     window.install_page_updater(
         [](TabPage page, QGraphicsScene& scene) { return paint_page(page, page_scene_of(scene)); });
 }

@@ -4,6 +4,7 @@
 #include <functional>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "ui/boxes/box_style.h"
 #include "ui/boxes/object_box.h"
@@ -142,6 +143,15 @@ void PageScene::clear() {
     lines_.clear();
     boxes_.clear();
     labels_.clear();
+}
+
+void PageScene::mark_stale(const std::vector<std::string>& uids) {
+    const std::unordered_set<std::string_view> changed(uids.begin(), uids.end());
+    for (ObjectBox* box : boxes_)
+        if (changed.count(box->uid())) {
+            box->mark_stale();
+            box->update();
+        }
 }
 
 void PageScene::release(QGraphicsItem* item) { glue::release_scene_item(scene_, item); }

@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "ui/geometry/page_description.h"
@@ -36,6 +37,9 @@ public:
     void show(const page_geometry::PageGeometry& page, std::shared_ptr<const BoxStyle> style = nullptr);
     // Releases every item of the page.
     void clear();
+    // The boxes of these objects read them again when next drawn, and are
+    // drawn again.
+    void mark_stale(const std::vector<std::string>& uids);
 
     QGraphicsScene& scene() const { return scene_; }
 

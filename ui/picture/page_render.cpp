@@ -58,7 +58,9 @@ QImage render_visible(CanvasView& canvas, const QRect& area) {
     image.fill(canvas.backgroundBrush().color());
     QPainter painter(&image);
     painter.setRenderHints(render_hints);
-    // Drawn from the scene through the view's transform and scroll position.
+    // Drawn from the scene through the view's transform and scroll position;
+    // rendering skips the view's paint event, which brings the area up to date.
+    canvas.prepare_drawing(canvas.mapToScene(area).boundingRect());
     canvas.render(&painter, QRectF(0, 0, area.width(), area.height()), area, Qt::IgnoreAspectRatio);
     return image;
 }

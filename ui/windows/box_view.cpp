@@ -60,6 +60,11 @@ void BoxView::keep_survivors() {
     show_page(std::move(survivors), extent);
 }
 
+void BoxView::refill(const std::vector<std::string>& uids) {
+    for (ObjectBox* box : boxes_)
+        if (std::find(uids.begin(), uids.end(), box->uid()) != uids.end()) box->fill_content_box();
+}
+
 QFont font_of_pixel_size(int pixel_size) {
     QFont font = gcm::app_font();
     font.setPixelSize(std::max(pixel_size, 1));

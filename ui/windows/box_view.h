@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QGraphicsView>
+#include <string>
 #include <vector>
 
 #include "ui/geometry/page_builder.h"
@@ -33,6 +34,8 @@ public:
     // Draws again the boxes whose objects still exist, at their places,
     // without connectors.
     void keep_survivors();
+    // The boxes of these objects read them again.
+    void refill(const std::vector<std::string>& uids);
 
     const page_geometry::PageGeometry& page() const { return page_; }
     const std::vector<ObjectBox*>& boxes() const { return boxes_; }

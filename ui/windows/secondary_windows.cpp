@@ -1,15 +1,15 @@
 #include "ui/windows/secondary_windows.h"
 
-#include <QCursor>
-
 #include "core/constants/gcc.h"
 #include "core/model/mandate.h"
 #include "core/model/option.h"
 #include "core/model/project.h"
 #include "ui/dialogs/dialog_seam.h"
+#include "ui/glue/screen_placement.h"
 #include "ui/main_window/main_window.h"
 #include "ui/theme/texts.h"
 #include "ui/toolkit/message_box.h"
+#include "ui/windows/box_view.h"
 #include "ui/windows/comment_popup.h"
 #include "ui/windows/hide_show_dialog.h"
 #include "ui/windows/information_window.h"
@@ -22,10 +22,19 @@
 namespace windows {
 namespace {
 
-// A modal viewer that follows the main window's rebuilds while it is open.
+// While it is open, a viewer draws itself again after every rebuild of the
+// main window's page, and its boxes read again the objects whose boxes alone
+// changed.
+template <typename Viewer>
+void follow_main_window(MainWindow& main, Viewer& viewer) {
+    QObject::connect(&main, &MainWindow::pageRebuilt, &viewer, &Viewer::refresh);
+    for (BoxView* view : viewer.template findChildren<BoxView*>())
+        QObject::connect(&main, &MainWindow::objectsChanged, view, &BoxView::refill);
+}
+
 template <typename Viewer>
 int run_viewer(MainWindow& main, Viewer& viewer) {
-    QObject::connect(&main, &MainWindow::pageRebuilt, &viewer, &Viewer::refresh);
+    follow_main_window(main, viewer);
     return dialogs::run_modal(viewer);
 }
 
@@ -36,13 +45,13 @@ void review_int_reqs(MainWindow& main) {
     if (uids.empty())
         toolkit::show_info(QStringLiteral("There are no Options that\nlack an Integration Requirement."));
     else
-        main.show_int_req_review(uids, QCursor::pos());
+        main.show_int_req_review(uids, glue::screen_pos(0.1, 0.1));
 }
 
 void review_evidence(MainWindow& main) {
     if (!GCC::RP) return;
     if (const Mandate* mandate = GCC::RP->get_mandate())
-        main.show_evidence_review(mandate->get_uid(), QCursor::pos());
+        main.show_evidence_review(mandate->get_uid(), glue::screen_pos(0.1, 0.1));
     else
         toolkit::show_error(QStringLiteral("No Mandate can be found in the Project."));
 }
@@ -56,7 +65,7 @@ void install(MainWindow& window) {
     secondary.related_objects = [main](const std::string& uid, const QPoint& at) {
         if (!GCC::RP || !GCC::RP->_get_pointer_to_node_with_uid(uid)) return;
         auto* related = new RelatedObjectsWindow(uid, at, main);
-        QObject::connect(main, &MainWindow::pageRebuilt, related, &RelatedObjectsWindow::refresh);
+        follow_main_window(*main, *related);
         related->show();
     };
     secondary.hide_show = [](const std::vector<std::string>& uids, const QPoint& at) {

@@ -27,6 +27,7 @@ public:
         ++rebuilds_after_undo_or_redo;
         saved = false;
     }
+    void show_changed_objects(const std::vector<std::string>&) override {}
     void set_saved(bool on) override { saved = on; }
     bool is_saved() const override { return saved; }
     std::vector<std::string> selected_uids() const override { return {}; }
