@@ -340,6 +340,23 @@ private slots:
             QVERIFY2(!read(in_documents(e.name)).isEmpty(), e.name);
         }
 
+        // The top of the chain deleted from its box's menu: the warning names
+        // the whole cascade, and undo brings the chain back.
+        const std::string top = sub_options ? first(&Node::is_req) : first(&Node::is_opt);
+        window.set_selection({});
+        window.activate_page(sub_options ? TabPage::Requirements : TabPage::Validation);
+        settle();
+        const std::string before = ui_testing::saved_text();
+        dialogs.script().answer(QStringLiteral("Warning"), toolkit::Answer::Ok);
+        QVERIFY(ui_testing::choose_on(*window.canvas(), *ui_testing::boxes_of(*window.canvas(), top).front(),
+                                      QStringLiteral("Delete object")));
+        QCOMPARE(GCC::RP->get_nd_map().size(), sub_options ? size_t{3} : size_t{5});
+        QVERIFY(dialogs.script().messages().last().contains(QStringLiteral(" more objects.")));
+        settle();
+        QVERIFY(window.run_command(Command::Undo));
+        settle();
+        QCOMPARE(ui_testing::saved_text(), before);
+
         // Another project replaces every item of the deep one.
         dialogs.script().answer(QStringLiteral("save"), toolkit::Answer::No);
         QVERIFY(window.run_command(Command::New));
