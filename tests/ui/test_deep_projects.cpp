@@ -34,6 +34,7 @@
 #include "ui/main_window/main_window.h"
 #include "ui/pages/connector_item.h"
 #include "ui/picture/picture_commands.h"
+#include "ui/toolkit/app_label.h"
 #include "ui/toolkit/app_text_box.h"
 #include "ui/tree/object_tree.h"
 #include "ui/windows/box_view.h"
@@ -264,9 +265,13 @@ private slots:
         settle();
 
         // The reviews and the search results over the whole chain: every
-        // option has the integration requirement it needs, no object has
-        // evidence, every option's subject has an "o".
+        // option has the integration requirement it needs; the integration
+        // requirements lack evidence, more than a row shows; nearly every
+        // object has an "o", and all of them are selected, not only the
+        // boxes the row shows.
         size_t reviewed = 0;
+        size_t found_boxes = 0;
+        QString found_header;
         dialogs.script()
             .answer(QStringLiteral("Information"), toolkit::Answer::Ok)
             .expect(QStringLiteral("Review the Evidence"),
@@ -282,16 +287,21 @@ private slots:
                         input.press_ok();
                         return dialog.result();
                     })
-            .expect(QStringLiteral("Search Results"), [](QDialog& dialog) {
+            .expect(QStringLiteral("Search Results"), [&](QDialog& dialog) {
+                auto& results = static_cast<windows::SearchResultsWindow&>(dialog);
+                found_boxes = results.objects()->page().boxes.size();
+                found_header = results.header()->text();
                 dialog.accept();
                 return dialog.result();
             });
         QVERIFY(window.run_command(Command::ReviewIntReqs));
         QCOMPARE(dialogs.script().messages().size(), 2);
         QVERIFY(window.run_command(Command::ReviewEvidence));
-        QVERIFY(reviewed > 0);
+        QCOMPARE(reviewed, sub_options ? size_t{1000} : size_t{1});
         QVERIFY(window.run_command(Command::Find));
-        QVERIFY(window.selected_uids().size() >= static_cast<size_t>(levels));
+        QCOMPARE(found_boxes, size_t{1000});
+        QVERIFY(found_header.endsWith(QStringLiteral(" The first 1000 are shown.")));
+        QVERIFY(window.selected_uids().size() > static_cast<size_t>(levels));
         settle();
 
         // The pictures of the Options page: the whole page as a PDF, an area as PNG.
