@@ -28,6 +28,7 @@
 namespace {
 
 constexpr int category_icon = 11;
+constexpr size_t many_changes = 64;
 
 // The tree's text of an object: its short text without a length limit, for
 // requirements and evidence with their subject.
@@ -312,6 +313,10 @@ void ObjectTree::store_expansion() const {
 // ---------------------------------------------------------------- selection
 
 void ObjectTree::show_selection() {
+    // The view finds the row of each changed item by a search through its
+    // rows; for a large change (a search that selects thousands of objects)
+    // it lays the rows out once instead.
+    if (coloured_.size() + services_.selected_uids().size() > many_changes) scheduleDelayedItemsLayout();
     for (const std::string& uid : coloured_)
         for (QTreeWidgetItem* item : items_of(uid)) {
             item->setData(0, Qt::BackgroundRole, QVariant());
