@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
+#include <vector>
 
 #include "core/constants/gcc.h"
 #include "core/model/argument.h"
@@ -54,7 +56,9 @@ public:
         const int start = index_of(&root);
         for (size_t i = 0; i < objects.size(); ++i) load_links(static_cast<int>(i));
         root_id = start;
+        at(start).doomed = true;
         destroy(start, 0);
+        list_removed();
         for (int a : moved)
             if (objects[static_cast<size_t>(a)].phase == Phase::Live)
                 out.moved.push_back(static_cast<Argument*>(objects[static_cast<size_t>(a)].real));
@@ -68,6 +72,8 @@ private:
         Ids parents;
         Ids children;
         int depth = 0;
+        bool doomed = false;  // disposed of: it goes, now or once the running deletion ends
+        Ids brought;          // what its deletion disposed of, in that order
         bool siblings_recorded = false;
         Ids recorded_siblings;
     };
@@ -129,37 +135,72 @@ private:
         erase(at(c).parents, p);
         const bool removed = at(c).parents.size() != before;
         if (both) remove_child(p, c);
-        if (removed && at(c).parents.empty() && at(c).kind != Kind::Project) destroy(c, at(p).depth + 1);
+        if (removed && at(c).parents.empty() && at(c).kind != Kind::Project) dispose(c, at(p).depth + 1, p);
     }
 
     // ---- Deletion ----
+    // As in the model, an object disposed of while a deletion runs waits in a
+    // queue until the outermost deletion has unlinked its object, so that a
+    // deep cascade runs in a loop instead of nested calls.
+
+    void dispose(int id, int depth, int by) {
+        if (at(id).doomed || at(id).phase != Phase::Live) return;
+        at(id).doomed = true;
+        at(by).brought.push_back(id);
+        if (deletions_running > 0)
+            pending.push_back({id, depth});
+        else
+            destroy(id, depth);
+    }
 
     void destroy(int id, int depth) {
         if (at(id).phase != Phase::Live) return;
         at(id).phase = Phase::KindDestructor;
         at(id).depth = depth;
-        if (id != root_id) out.removed.push_back({at(id).real, depth});
         switch (at(id).kind) {
             case Kind::UserStory:
                 for (int r : of_kind(at(id).children, Kind::Requirement))
-                    if (holds(at(id).children, r)) destroy(r, depth + 1);
+                    if (holds(at(id).children, r)) dispose(r, depth + 1, id);
                 break;
             case Kind::Requirement:
                 for (int dp : of_kind(at(id).children, Kind::DesignProblem))
                     if (at(dp).parents.size() == 1) remember_siblings(dp);
                 for (int a : of_kind(at(id).children, Kind::Argument))
-                    if (holds(at(id).children, a)) destroy(a, depth + 1);
+                    if (holds(at(id).children, a)) dispose(a, depth + 1, id);
                 break;
             case Kind::Option: option_destructor(id); break;
             case Kind::DesignProblem: design_problem_destructor(id); break;
             default: break;
         }
+        ++deletions_running;
         at(id).phase = Phase::Unlinking;
         for (int p : Ids(at(id).parents))
             if (holds(at(id).parents, p)) remove_child(p, id);
         for (int c : Ids(at(id).children))
             if (holds(at(id).children, c)) remove_parent(c, id, false);
         at(id).phase = Phase::Gone;
+        if (deletions_running > 1) {
+            --deletions_running;
+            return;
+        }
+        while (!pending.empty()) {
+            const auto [next, next_depth] = pending.back();
+            pending.pop_back();
+            destroy(next, next_depth);
+        }
+        --deletions_running;
+    }
+
+    // What each deletion disposed of right after it, depth first: the order
+    // in which nested deletions would reach them.
+    void list_removed() {
+        Ids stack(at(root_id).brought.rbegin(), at(root_id).brought.rend());
+        while (!stack.empty()) {
+            const int id = stack.back();
+            stack.pop_back();
+            out.removed.push_back({at(id).real, at(id).depth});
+            stack.insert(stack.end(), at(id).brought.rbegin(), at(id).brought.rend());
+        }
     }
 
     void option_destructor(int id) {
@@ -173,7 +214,7 @@ private:
                 moved.push_back(a);
                 out.moved_to = static_cast<Option*>(at(parent_option).real);
             } else {
-                destroy(a, at(id).depth + 1);
+                dispose(a, at(id).depth + 1, id);
             }
         }
     }
@@ -193,7 +234,7 @@ private:
             if (project < 0 || !registered(dp)) continue;
             for (int o : of_kind(at(dp).children, Kind::Option)) {
                 const int r = single(at(o).children, Kind::Requirement);
-                if (r >= 0 && holds(at(o).children, r)) destroy(r, at(id).depth + 1);
+                if (r >= 0 && holds(at(o).children, r)) dispose(r, at(id).depth + 1, id);
             }
         }
     }
@@ -275,6 +316,8 @@ private:
     int project = -1;
     int root_id = -1;
     Ids moved;
+    int deletions_running = 0;
+    std::vector<std::pair<int, int>> pending;  // disposed of, with their depths, the next one last
 };
 
 }  // namespace

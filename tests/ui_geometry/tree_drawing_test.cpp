@@ -9,6 +9,7 @@
 #include "core/layout/tree_el.h"
 #include "tests/support/core/core_test.h"
 #include "tests/support/core/small_project.h"
+#include "tests/support/small_stack.h"
 #include "tests/ui_geometry/geometry_text.h"
 
 namespace page_geometry {
@@ -184,6 +185,20 @@ TEST_F(TreeDrawing, ChildOfNoDrawableKindEndsItsParentsDrawing) {
     PageBuilder empty(CanvasFont{16, {}});
     EXPECT_EQ(draw_tree_el_tree(empty, nullptr, 32, 32), -1);
     EXPECT_TRUE(empty.geometry().boxes.empty());
+}
+
+TEST_F(TreeDrawing, DeepChainIsDrawnWithoutACallPerLevel) {
+    // On a small stack: a call per level would overflow it.
+    constexpr int levels = 3000;
+    TreeEl root(nullptr);
+    TreeEl* below = &root;
+    for (int level = 1; level < levels; ++level) below = below->add_child(nullptr);
+    PageGeometry page;
+    testing_support::run_on_small_stack(256 * 1024, [&] { page = draw(root, 16); });
+    ASSERT_EQ(page.boxes.size(), size_t{levels});
+    // Each box 2f + h below its parent, joined by a stem, a bar and a riser.
+    EXPECT_EQ(page.boxes.back().rect, (Rect{32, 16 + (levels - 1) * (32 + 96), 192, 96}));
+    EXPECT_EQ(page.lines.size(), size_t{3 * (levels - 1)});
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "ui/geometry/tree_drawing.h"
 
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "core/layout/tree_el.h"
@@ -21,39 +22,81 @@ const char* branch_label(const TreeEl& el) {
     return nullptr;
 }
 
+// Draws depth first with a stack of its own, so that a tree as deep as the
+// graph does not make a call stack as deep: the descriptions come in the
+// order nested calls per element would make them.
 class TreeDrawing {
 public:
     TreeDrawing(PageBuilder& builder, int x_origin, int y_origin) : page(builder), x0(x_origin), y0(y_origin) {}
 
-    int draw(const TreeEl& el) {
+    int draw(const TreeEl& root) {
+        const int f = page.m.f;
+        // The box of the element drawn last, while its parent waits for it.
+        std::optional<int> drawn = start(root);
+        while (!open.empty()) {
+            Open& parent = open.back();
+            if (drawn) {
+                // A child without a box ends its parent's drawing.
+                if (*drawn < 0) {
+                    drawn = parent.box;
+                    open.pop_back();
+                    continue;
+                }
+                parent.tops.push_back(get_upr_pt(page.rect(*drawn)));
+                page.add_vert_line(parent.tops.back(), -f);
+            }
+            const TreeElList& children = parent.el->get_children();
+            if (parent.next < children.size()) {
+                drawn = start(*children[parent.next++]);
+                continue;
+            }
+            join_children(parent.tops, parent.stem);
+            finish(*parent.el, parent.stem);
+            drawn = parent.box;
+            open.pop_back();
+        }
+        return *drawn;
+    }
+
+private:
+    // An element whose children are being drawn.
+    struct Open {
+        const TreeEl* el;
+        int box;
+        Point stem;
+        size_t next = 0;
+        std::vector<Point> tops;
+    };
+
+    // Draws the element's box; returns it when the element is done, nothing
+    // when its children are to be drawn next.
+    std::optional<int> start(const TreeEl& el) {
         const int f = page.m.f;
         const int box = page.add_box(el.get_node(), el.get_x_pos() + x0, el.get_y_pos() + y0 - f);
         if (box < 0) return box;
         const Point stem = get_lwr_pt(page.rect(box));
-        if (!el.get_children().empty() && !draw_children(el, stem)) return box;
-        if (!el.get_linked().empty()) draw_links(el, stem);
-        if (const char* label = branch_label(el)) page.add_label(label, {stem.x, stem.y + f});
-        return box;
+        if (el.get_children().empty()) {
+            finish(el, stem);
+            return box;
+        }
+        page.add_vert_line(stem, f);
+        open.push_back({&el, box, stem, 0, {}});
+        return std::nullopt;
     }
 
-private:
-    // False when a child had no box, which ends this element's drawing.
-    bool draw_children(const TreeEl& el, Point stem) {
+    // The bar over the children and the line from the stem to it.
+    void join_children(const std::vector<Point>& tops, Point stem) {
         const int f = page.m.f;
-        page.add_vert_line(stem, f);
-        std::vector<Point> tops;
-        for (const TreeEl* child : el.get_children()) {
-            const int child_box = draw(*child);
-            if (child_box < 0) return false;
-            tops.push_back(get_upr_pt(page.rect(child_box)));
-            page.add_vert_line(tops.back(), -f);
-        }
         const Point first{tops.front().x, tops.front().y - f};
         const Point last{tops.back().x, first.y};
         page.add_hor_line(first, last.x - first.x);
         if (last.x < stem.x) page.add_hor_line(last, stem.x - last.x);
         if (first.x > stem.x) page.add_hor_line(first, stem.x - first.x);
-        return true;
+    }
+
+    void finish(const TreeEl& el, Point stem) {
+        if (!el.get_linked().empty()) draw_links(el, stem);
+        if (const char* label = branch_label(el)) page.add_label(label, {stem.x, stem.y + page.m.f});
     }
 
     // A stub beside the stem, and a line over to every linked element at
@@ -75,6 +118,7 @@ private:
     PageBuilder& page;
     const int x0;
     const int y0;
+    std::vector<Open> open;  // the elements from the root down to the one drawn
 };
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "core/queries/node_filters.h"
 #include "core/queries/node_lists.h"
 #include "core/queries/page_selections.h"
+#include "ui/geometry/depth_notice.h"
 #include "ui/geometry/page_builder.h"
 #include "ui/geometry/pages.h"
 
@@ -25,6 +26,8 @@ public:
         : page(builder), shown_uids(project.get_shown_uids()), layer_limit(project.get_nd_map().size() + 1) {}
 
     void draw(Node* start);
+    // Whether the layers ran deeper than a drawing may be; the drawing then stopped.
+    bool too_deep() const { return too_deep_; }
     // The choices made because a place had none shown, in uid order.
     std::vector<std::string> new_choices(const Project& project) const;
 
@@ -51,6 +54,7 @@ private:
     // A chain of requirement layers in an acyclic graph has at most as many
     // layers as the graph has requirements.
     const size_t layer_limit;
+    bool too_deep_ = false;
 };
 
 VDiagram::Place VDiagram::draw_layered_box(const NodeList& shown, const NodeList& all, int x, int y,
@@ -96,6 +100,10 @@ void VDiagram::draw_layers(NodeList requirements, int parent_box, int x, int shi
     };
     earlier_layers.insert(key(requirements));
     for (size_t layer = 1;; ++layer) {
+        if (layer > max_drawn_levels) {
+            too_deep_ = true;
+            return;
+        }
         const int y = parent_box >= 0 ? page.rect(parent_box).y + h + 2 * f : 2 * f;
         shift -= w + f;
         const Place placed = draw_layered_box(show(requirements), requirements, x, y, false);
@@ -232,6 +240,11 @@ PageGeometry v_diagram_page(Node* selected, const CanvasFont& font) {
     if (!project) return page.take();
     VDiagram diagram(page, *project);
     diagram.draw(selected ? selected : GCC::RP);
+    if (diagram.too_deep()) {
+        PageBuilder notice(font);
+        show_depth_notice(notice, true);
+        return notice.take();
+    }
     page.geometry().shown_choices = diagram.new_choices(*project);
     return page.take();
 }

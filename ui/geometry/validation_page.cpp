@@ -14,6 +14,7 @@
 #include "core/model/project.h"
 #include "core/model/requirement.h"
 #include "core/queries/page_selections.h"
+#include "ui/geometry/depth_notice.h"
 #include "ui/geometry/page_builder.h"
 #include "ui/geometry/pages.h"
 #include "ui/geometry/tree_drawing.h"
@@ -161,6 +162,10 @@ PageGeometry validation_page(Node* selected, const CanvasFont& font) {
     const DesignProblem* problem = option->get_parent_designproblem();
 
     const std::unique_ptr<TreeEl> tree(top->create_option_tree());
+    if (static_cast<size_t>(tree->get_depth()) > max_drawn_levels) {
+        show_depth_notice(page, false);
+        return page.take();
+    }
     tree->calculate_init_pos(f, w, h);
     const int tree_width = tree->get_width() * (w + f) - f;
     const int tree_height = tree->get_depth() * (2 * f + h) - f;

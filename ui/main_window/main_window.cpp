@@ -3,6 +3,8 @@
 #include <QGraphicsScene>
 #include <QShortcut>
 #include <algorithm>
+#include <string_view>
+#include <unordered_set>
 
 #include "core/constants/gcc.h"
 #include "core/model/project.h"
@@ -188,9 +190,13 @@ bool MainWindow::selectable(const std::string& uid) const {
 
 void MainWindow::change_selection(const std::vector<std::string>& uids, bool redraw_page) {
     std::vector<std::string> accepted;
+    // A search can select every object of the project: each uid is looked up once.
+    std::unordered_set<std::string_view> seen;
     for (const std::string& uid : uids)
-        if (std::find(accepted.begin(), accepted.end(), uid) == accepted.end() && selectable(uid))
+        if (!seen.count(uid) && selectable(uid)) {
+            seen.insert(uid);
             accepted.push_back(uid);
+        }
     const bool changed = accepted != selected_;
     selected_ = std::move(accepted);
     if (GCC::RP) GCC::RP->set_sel_uid_set({selected_.begin(), selected_.end()});

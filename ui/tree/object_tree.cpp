@@ -21,12 +21,14 @@
 #include "ui/theme/fonts.h"
 #include "ui/theme/scheme.h"
 #include "ui/toolkit/strip_style.h"
+#include "ui/tree/option_layers.h"
 #include "ui/tree/tree_click.h"
 #include "ui/tree/tree_rows.h"
 
 namespace {
 
 constexpr int category_icon = 11;
+constexpr size_t many_changes = 64;
 
 // The tree's text of an object: its short text without a length limit, for
 // requirements and evidence with their subject.
@@ -40,23 +42,15 @@ QTreeWidgetItem* group(const char* caption) { return new QTreeWidgetItem(QString
 // Collapses every item below item, as new items are: kept items remember
 // their expansion while their top item is collapsed.
 void collapse_below(QTreeWidgetItem& item) {
-    for (int index = 0; index < item.childCount(); ++index) {
-        QTreeWidgetItem* child = item.child(index);
-        if (child->isExpanded()) child->setExpanded(false);
-        collapse_below(*child);
-    }
-}
-
-// The options shown below an element of the option tree, in order: the
-// problems themselves are not shown, their options hang on the option above.
-void collect_options(const TreeEl& element, std::vector<const TreeEl*>& shown) {
-    for (const TreeEl* child : element.get_children()) {
-        const Node* node = child->get_node();
-        if (!node) continue;
-        if (node->is_opt())
-            shown.push_back(child);
-        else if (node->is_dpr())
-            collect_options(*child, shown);
+    std::vector<QTreeWidgetItem*> pending{&item};
+    while (!pending.empty()) {
+        QTreeWidgetItem* parent = pending.back();
+        pending.pop_back();
+        for (int index = 0; index < parent->childCount(); ++index) {
+            QTreeWidgetItem* child = parent->child(index);
+            if (child->isExpanded()) child->setExpanded(false);
+            pending.push_back(child);
+        }
     }
 }
 
@@ -171,24 +165,47 @@ object_tree::TreeRow ObjectTree::row_of(const Node& node, std::string text) cons
     return {&node.get_uid(), std::move(text), node.get_rlevel().get_min_level(true)};
 }
 
-bool ObjectTree::sync_option_layer(QTreeWidgetItem& parent, const TreeEl& element,
+bool ObjectTree::sync_option_items(QTreeWidgetItem& options, const TreeEl& option_tree,
                                    const object_tree::TreePictures& pictures) {
-    std::vector<const TreeEl*> shown;
-    collect_options(element, shown);
-    std::vector<object_tree::TreeRow> rows;
-    rows.reserve(shown.size());
-    for (const TreeEl* option : shown)
-        rows.push_back(row_of(*option->get_node(), option->get_node()->get_short_txt(0)));
-    bool reshaped = object_tree::sync_children(parent, rows, pictures);
-    for (size_t index = 0; index < shown.size(); ++index)
-        reshaped = sync_option_layer(*parent.child(static_cast<int>(index)), *shown[index], pictures) || reshaped;
+    // Item by item with a list of its own: the option tree can be as deep as the project.
+    struct Pending {
+        QTreeWidgetItem* item;
+        const TreeEl* element;
+        int depth;
+    };
+    std::vector<Pending> pending{{&options, &option_tree, 0}};
+    bool reshaped = false;
+    while (!pending.empty()) {
+        const Pending next = pending.back();
+        pending.pop_back();
+        // Items shown below the deepest nesting have no items below them.
+        const std::vector<object_tree::ShownOption> shown = next.depth <= object_tree::max_option_depth
+                                                                ? object_tree::options_below(*next.element, next.depth)
+                                                                : std::vector<object_tree::ShownOption>{};
+        std::vector<object_tree::TreeRow> rows;
+        rows.reserve(shown.size());
+        for (const object_tree::ShownOption& option : shown) {
+            const Node& node = *option.element->get_node();
+            rows.push_back(row_of(node, object_tree::option_item_text(node.get_short_txt(0), option, next.depth)));
+        }
+        reshaped = object_tree::sync_children(*next.item, rows, pictures) || reshaped;
+        for (size_t index = 0; index < shown.size(); ++index)
+            pending.push_back({next.item->child(static_cast<int>(index)), shown[index].element, next.depth + 1});
+    }
     return reshaped;
 }
 
-void ObjectTree::list_items(QTreeWidgetItem& item) {
-    if (item.type() == object_tree::ObjectItem::Type)
-        items_[static_cast<object_tree::ObjectItem&>(item).uid].push_back(&item);
-    for (int index = 0; index < item.childCount(); ++index) list_items(*item.child(index));
+void ObjectTree::list_items() {
+    // In tree order, with a list of its own.
+    std::vector<QTreeWidgetItem*> pending;
+    for (auto top = std::rbegin(all_tops); top != std::rend(all_tops); ++top) pending.push_back(top_item(*top));
+    while (!pending.empty()) {
+        QTreeWidgetItem* item = pending.back();
+        pending.pop_back();
+        if (item->type() == object_tree::ObjectItem::Type)
+            items_[static_cast<object_tree::ObjectItem*>(item)->uid].push_back(item);
+        for (int index = item->childCount() - 1; index >= 0; --index) pending.push_back(item->child(index));
+    }
 }
 
 void ObjectTree::build_top_items(const std::string& project_uid) {
@@ -244,13 +261,13 @@ void ObjectTree::rebuild(bool from_settings) {
     for (int index = 0; index < group_count; ++index)
         reshaped = object_tree::sync_children(*group_items[index], rows[index], pictures) || reshaped;
     const std::unique_ptr<TreeEl> option_tree(project->create_opt_tree());
-    reshaped = sync_option_layer(*top_item(Top::Options), *option_tree, pictures) || reshaped;
+    reshaped = sync_option_items(*top_item(Top::Options), *option_tree, pictures) || reshaped;
     // The items of objects are listed anew only when some were added, removed
     // or moved: hashing every uid at every edit is a large part of a rebuild.
     if (reshaped) {
         items_.clear();
         items_.reserve(project->get_nd_map().size());
-        for (const Top top : all_tops) list_items(*top_item(top));
+        list_items();
     }
 
     apply_expansion(reshaped || from_settings);
@@ -296,6 +313,10 @@ void ObjectTree::store_expansion() const {
 // ---------------------------------------------------------------- selection
 
 void ObjectTree::show_selection() {
+    // The view finds the row of each changed item by a search through its
+    // rows; for a large change (a search that selects thousands of objects)
+    // it lays the rows out once instead.
+    if (coloured_.size() + services_.selected_uids().size() > many_changes) scheduleDelayedItemsLayout();
     for (const std::string& uid : coloured_)
         for (QTreeWidgetItem* item : items_of(uid)) {
             item->setData(0, Qt::BackgroundRole, QVariant());

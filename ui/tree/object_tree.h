@@ -61,10 +61,12 @@ protected:
 private:
     void build_top_items(const std::string& project_uid);
     object_tree::TreeRow row_of(const Node& node, std::string text) const;
-    // Returns whether the items below parent were added, removed or moved.
-    bool sync_option_layer(QTreeWidgetItem& parent, const TreeEl& element, const object_tree::TreePictures& pictures);
-    // Lists item and the object items below it in items_, in tree order.
-    void list_items(QTreeWidgetItem& item);
+    // Brings the items below the Options group to the option tree; returns
+    // whether any were added, removed or moved.
+    bool sync_option_items(QTreeWidgetItem& options, const TreeEl& option_tree,
+                           const object_tree::TreePictures& pictures);
+    // Lists the object items in items_, in tree order.
+    void list_items();
     // The expansion the settings ask for; skipped when the items are already
     // so (nothing was added, moved or expanded and collapsed since then).
     void apply_expansion(bool items_reshaped);

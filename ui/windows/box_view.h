@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QGraphicsView>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,11 @@ private:
     page_geometry::PageGeometry page_;
     std::vector<ObjectBox*> boxes_;
 };
+
+// How many boxes a row of a viewer window shows at most. A search or review
+// over a project of hundreds of thousands of objects would otherwise make as
+// many scene items, which takes minutes and more memory than there is.
+inline constexpr size_t max_row_boxes = 1000;
 
 // A font of the application font's family, pixel_height pixels high.
 QFont font_of_pixel_size(int pixel_size);

@@ -8,6 +8,7 @@
 #include "core/layout/tree_el.h"
 #include "core/model/project.h"
 #include "core/model/requirement.h"
+#include "ui/geometry/depth_notice.h"
 #include "ui/geometry/tree_drawing.h"
 #include "ui/glue/screen_placement.h"
 #include "ui/theme/fonts.h"
@@ -64,8 +65,10 @@ OriginTreeWindow::OriginTreeWindow(const std::string& requirement_uid, const QPo
     const page_geometry::BoxMetrics m = view_->metrics();
     const int f = m.f;
     const QRect area = glue::available_geometry_at(at);
-    const int needed_height = (depth_ + 7) * f + depth_ * m.h;
-    const int needed_width = (leaves_ + 5) * f + leaves_ * m.w;
+    // A notice in place of a tree too deep to draw needs room for its text.
+    const page_geometry::Point notice = view_->page().far_corner();
+    const int needed_height = depth_ > 0 ? (depth_ + 7) * f + depth_ * m.h : notice.y + 2 * f + title_bar_height();
+    const int needed_width = depth_ > 0 ? (leaves_ + 5) * f + leaves_ * m.w : notice.x + 2 * f;
     const int height_limit = static_cast<int>(0.85 * area.height());
     const int width_limit = static_cast<int>(0.85 * area.width());
     const bool height_fits = needed_height <= height_limit;
@@ -90,10 +93,16 @@ bool OriginTreeWindow::draw() {
     if (!tree) return false;
     page_geometry::PageBuilder page = view_->builder();
     const int f = page.m.f;
-    tree->calculate_pos(f, page.m.w, page.m.h, true);
-    depth_ = tree->get_depth();
-    leaves_ = tree->get_width();
-    page_geometry::draw_tree_el_tree(page, tree.get(), 2 * f, 2 * f);
+    if (static_cast<size_t>(tree->get_depth()) > page_geometry::max_drawn_levels) {
+        depth_ = 0;
+        leaves_ = 0;
+        page_geometry::show_depth_notice(page, false);
+    } else {
+        tree->calculate_pos(f, page.m.w, page.m.h, true);
+        depth_ = tree->get_depth();
+        leaves_ = tree->get_width();
+        page_geometry::draw_tree_el_tree(page, tree.get(), 2 * f, 2 * f);
+    }
     page_geometry::PageGeometry drawn = page.take();
     put_upside_down(drawn);
     const page_geometry::Point corner = drawn.far_corner();

@@ -13,7 +13,7 @@ class BoxView;
 // that the requirement stands at the bottom and the requirements it comes
 // from above it. After every rebuild of the main window's page the tree is
 // drawn again from the requirement, or, once it is gone, only the boxes whose
-// objects still exist stay.
+// objects still exist stay. A tree too deep to draw shows a notice instead.
 class OriginTreeWindow : public toolkit::AppFormBase {
     Q_OBJECT
 public:
@@ -30,6 +30,7 @@ private:
 
     std::string uid_;
     BoxView* view_ = nullptr;
+    // The drawn tree's levels and leaves; 0 when a notice stands in its place.
     int depth_ = 0;
     int leaves_ = 0;
 };

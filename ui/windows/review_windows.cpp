@@ -88,15 +88,22 @@ void ReviewWindow::show_rows(const std::vector<Row>& rows) {
     size_t longest = 0;
     for (const Row& row : rows) {
         int x = 0;
-        for (const std::string& uid : row.uids)
-            if (page.add_box(resolve(uid), x, row.y) >= 0) x += pitch;
-        longest = std::max(longest, row.uids.size());
+        const size_t shown = std::min(row.uids.size(), max_row_boxes);
+        for (size_t i = 0; i < shown; ++i)
+            if (page.add_box(resolve(row.uids[i]), x, row.y) >= 0) x += pitch;
+        if (shown < row.uids.size()) {
+            // What the row leaves out, after its last box.
+            const std::string note = QStringLiteral("and %1 more").arg(row.uids.size() - shown).toStdString();
+            const page_geometry::Size size = page.font.text_size(note);
+            page.add_label(note, {x + size.width / 2 + 2, row.y + m.h / 2});
+        }
+        longest = std::max(longest, shown);
         if (row.uids.empty() && !row.empty_message.isEmpty()) {
             show_message(row.empty_message);
             messages_.back()->move(0, row.y);
         }
     }
-    const int content = pitch * static_cast<int>(longest);
+    const int content = std::max(pitch * static_cast<int>(longest), page.geometry().far_corner().x + m.f);
     const bool scrolls = content > rows_->width();
     rows_->setHorizontalScrollBarPolicy(scrolls ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
     rows_->show_page(page.take(), QSize(content, scrolls ? rows_->height() - 2 * m.f : 0));

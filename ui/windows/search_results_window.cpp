@@ -2,6 +2,7 @@
 
 #include <QFontMetrics>
 #include <QScrollArea>
+#include <algorithm>
 
 #include "core/constants/gcc.h"
 #include "core/model/project.h"
@@ -51,11 +52,12 @@ SearchResultsWindow::SearchResultsWindow(const std::string& text, const std::vec
     std::vector<size_t> types;
     for (const size_t index : quantity_types)
         if (index < Parameter::_possible_par_types.size()) types.push_back(index);
-    header_ = new toolkit::AppLabel(this,
-                                    QStringLiteral("Search result for: '") + glue::to_ui(text) +
-                                        QStringLiteral("'.\n\nThere are ") + QString::number(uids.size()) +
-                                        QStringLiteral(" Objects."),
-                                    font, f, title + f, text_colour);
+    header_ = new toolkit::AppLabel(
+        this,
+        QStringLiteral("Search result for: '") + glue::to_ui(text) + QStringLiteral("'.\n\nThere are ") +
+            QString::number(uids.size()) + QStringLiteral(" Objects.") +
+            (uids.size() > max_row_boxes ? QStringLiteral(" The first %1 are shown.").arg(max_row_boxes) : QString()),
+        font, f, title + f, text_colour);
     int y = header_->geometry().bottom() + 1;
 
     const int row_width = width - 2 * f;
@@ -66,12 +68,13 @@ SearchResultsWindow::SearchResultsWindow(const std::string& text, const std::vec
         const bool scrolls = uids.size() > 3;
         objects_->setHorizontalScrollBarPolicy(scrolls ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
         page_geometry::PageBuilder page = objects_->builder();
+        const size_t shown = std::min(uids.size(), max_row_boxes);
         int x = f;
-        for (const std::string& uid : uids) {
-            const Node* node = GCC::RP ? GCC::RP->_get_pointer_to_node_with_uid(uid) : nullptr;
+        for (size_t i = 0; i < shown; ++i) {
+            const Node* node = GCC::RP ? GCC::RP->_get_pointer_to_node_with_uid(uids[i]) : nullptr;
             if (node && page.add_box(node, x, f) >= 0) x += pitch;
         }
-        const int content = scrolls ? pitch * static_cast<int>(uids.size()) : row_width;
+        const int content = scrolls ? pitch * static_cast<int>(shown) : row_width;
         objects_->show_page(page.take(), QSize(content, row_height - f - 5));
         y += row_height;
     } else {

@@ -6,6 +6,7 @@
 #include "core/io/project_reader.h"
 #include "core/io/project_writer.h"
 #include "core/layout/panel_trees.h"
+#include "core/model/deletion_dry_run.h"
 #include "core/model/graph_invariants.h"
 #include "tests/support/core/core_test.h"
 #include "tests/support/core/deep_chain.h"
@@ -82,6 +83,8 @@ TEST_P(DeepChains, EveryWalkRunsInLoops) {
         project->goto_next_state();
         EXPECT_EQ(project_file::project_file_text(*project), saved);
 
+        // The warning before the deletion names everything below the top option.
+        EXPECT_EQ(dry_run_deletion(*first_of_kind<Option>(*project, &Node::is_opt)).removed.size(), objects - 6);
         delete first_of_kind<Option>(*project, &Node::is_opt);
         EXPECT_EQ(project->get_nd_map().size(), 5u);
         project->add_node_state();
