@@ -115,23 +115,18 @@ void RecoveryKeeper::take_copy() {
     const std::string name = time_prefix_ + "recover_" + project->get_filename();
     const std::string folder = project->get_directory();
     const std::string named = folder + "/" + name;
-    std::vector<std::filesystem::path> refused;
-    bool no_place = false;
     if (named != named_) {
         // Another project or file: its own copy replaces the old one.
         if (!copy_.empty()) writer_.remove(copy_);
-        const std::vector<std::filesystem::path> folders = copy_folders(folder);
-        copy_ = recovery::claim_copy(folders, name);
+        copy_ = recovery::claim_copy(copy_folders(folder), name);
         // Without a copy, the next change tries again.
         named_ = copy_.empty() ? std::string() : named;
-        no_place = copy_.empty();
-        if (no_place) refused = folders;
     }
     if (!copy_.empty()) writer_.write(copy_, project_file::project_file_text(*project));
     cadence_.copied();
-    if (no_place && !told_no_copy_) {
+    if (copy_.empty() && !told_no_copy_) {
         told_no_copy_ = true;
-        toolkit::show_error(glue::to_ui(no_copy_possible(refused)));
+        toolkit::show_error(glue::to_ui(no_copy_possible(copy_folders(folder))));
     }
 }
 

@@ -15,7 +15,8 @@ namespace object_tree {
 inline constexpr int max_option_depth = 32;
 
 // An option shown below an item, and its depth in the option tree (1 for a
-// top option).
+// top option). The element belongs to the option tree of one rebuild and is
+// not kept beyond it; items name their options by uid.
 struct ShownOption {
     const TreeEl* element;
     int depth;
