@@ -1,6 +1,9 @@
+#include <filesystem>
+#include <system_error>
 #include <vector>
 
 #include "core/io/project_writer.h"
+#include "core/io/recovery_copy.h"
 #include "core/model/file_node.h"
 #include "core/model/memento_mixin.h"
 #include "core/model/project.h"
@@ -15,6 +18,11 @@ std::vector<Node*>& abandoned_objects() {
     return *objects;
 }
 
+void remove_file(const std::string& path) {
+    std::error_code ignored;
+    std::filesystem::remove(path, ignored);
+}
+
 }  // namespace
 
 std::string FileNode::save_recovery_file() {
@@ -25,6 +33,10 @@ std::string FileNode::save_recovery_file() {
             // One more attempt, from a fresh rebuild.
         }
     }
+    // A file claimed and never written holds nothing.
+    std::error_code error;
+    if (!recovery_copy.empty() && std::filesystem::is_empty(recovery_copy, error) && !error)
+        remove_file(recovery_copy);
     return "Fatal error during crash recovery.\n\n";
 }
 
@@ -44,11 +56,31 @@ std::string FileNode::save_recovery_attempt() {
         filename = MyStrF::_get_time_prefix() + "recover_" + filename;
         recovery_named = true;
     }
-    std::string failure = check_directory();
-    const std::string path = directory + "/" + filename;
-    if (failure.empty()) failure = project_file::save_project_file(static_cast<Project&>(*this), path);
-    if (!failure.empty())
-        return "An unexpected error occurred.\nThe Project could not be saved in:\n" + path + "\n" + failure + "\n\n";
+    // The copy gets a file of its own, as the copies kept while the program
+    // ran do: it never replaces another instance's copy, nor one the user was
+    // told of after an earlier crash.
+    std::string failure;
+    const auto write = [&](const std::string& path) {
+        // Noted before the write: an attempt that fails half-way leaves the
+        // file it claimed to the next one.
+        recovery_copy = path;
+        failure = project_file::save_project_file(static_cast<Project&>(*this), path);
+        return failure.empty();
+    };
+    const std::vector<std::filesystem::path> folders = recovery::copy_folders(get_directory());
+    std::string path;
+    if (!recovery_copy.empty() && write(recovery_copy)) {
+        path = recovery_copy;
+    } else {
+        if (!recovery_copy.empty()) remove_file(recovery_copy);
+        path = recovery::write_new_copy(folders, filename, write);
+    }
+    recovery_copy = path;
+    if (path.empty()) {
+        std::string text = "An unexpected error occurred.\nThe Project could not be saved in:\n";
+        for (const std::filesystem::path& folder : folders) text += (folder / filename).string() + "\n";
+        return text + (failure.empty() ? "None of these folders can be written to." : failure) + "\n\n";
+    }
     settings.add_recent_file(path);
     settings.export_settings_to_config();
     return "An unexpected error occurred.\nThe Project has been saved in:\n" + path + "\n\n";

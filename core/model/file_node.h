@@ -87,4 +87,6 @@ protected:
     UidRegistry nd_map;
     ReferenceTable references;
     bool recovery_named = false;
+    // The file a crash recovery claimed for its copy, kept for a second attempt.
+    std::string recovery_copy;
 };

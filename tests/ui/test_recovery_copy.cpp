@@ -4,8 +4,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
+#include <QTime>
 #include <memory>
 #include <vector>
 
@@ -13,6 +15,7 @@
 #include "core/io/project_writer.h"
 #include "core/model/project.h"
 #include "core/settings/project_settings.h"
+#include "tests/support/file_size_limit.h"
 #include "tests/ui/support/dialog_script.h"
 #include "tests/ui/support/ui_test_environment.h"
 #include "ui/app/recovery_keeper.h"
@@ -186,6 +189,88 @@ private slots:
         QTest::qWait(2500);
         QCOMPARE(dialogs.script().messages().size(), 1);
         QCOMPARE(marked_copy(sessions()), QString());
+    }
+
+    // A copy that cannot be written anywhere (here: over the file-size limit,
+    // as a full disk refuses it) is told of once; a copy written before
+    // stays whole and named, and nothing is left of the new one.
+    void a_copy_no_folder_can_hold_is_told_once_and_an_earlier_copy_stays_data() {
+        QTest::addColumn<bool>("earlier");
+        QTest::newRow("no copy yet") << false;
+        QTest::newRow("an earlier copy") << true;
+    }
+    void a_copy_no_folder_can_hold_is_told_once_and_an_earlier_copy_stays() {
+        QFETCH(bool, earlier);
+        ui_testing::ScriptedDialogs dialogs;
+        MainWindow window;
+        RecoveryKeeper keeper(window, sessions().toStdString());
+        QString earlier_copy;
+        QString earlier_work;
+        if (earlier) {
+            change_work(window, "kept gate");
+            earlier_work = work();
+            QTRY_VERIFY_WITH_TIMEOUT(file_text(marked_copy(sessions())) == earlier_work, 10000);
+            earlier_copy = marked_copy(sessions());
+        }
+        dialogs.script().answer(QStringLiteral("Error"), toolkit::Answer::Ok);
+        {
+            const testing_support::FileSizeLimit limit(static_cast<rlim_t>(work().size()) + 100);
+            change_work(window, QString(4000, QLatin1Char('x')).toUtf8().constData());
+            QTRY_COMPARE_WITH_TIMEOUT(dialogs.script().pending(), 0, 10000);
+            QVERIFY(dialogs.script().messages().first().contains(QStringLiteral("No recovery copy")));
+            // Told once: the next copy that cannot be written says nothing.
+            change_work(window, QString(4000, QLatin1Char('y')).toUtf8().constData());
+            QTest::qWait(2500);
+        }
+        QCOMPARE(dialogs.script().messages().size(), 1);
+        QCOMPARE(marked_copy(sessions()), earlier_copy);
+        QCOMPARE(file_text(earlier_copy), earlier_work);
+        const QStringList left = QDir(environment.documents_folder()).entryList({QStringLiteral("*recover_*")});
+        QCOMPARE(left.size(), earlier ? 1 : 0);
+    }
+
+    // Another instance that fails with an exception writes the crash
+    // handler's copy into a file of its own, though its name is this
+    // instance's copy's (same project name, same minute); and this
+    // instance's normal end removes its own copy only.
+    void an_exception_in_another_instance_leaves_this_instance_s_copy_alone() {
+        // Both copies bear the minute in their names: start early in one.
+        const int second = QTime::currentTime().second();
+        if (second > 40) QTest::qWait((61 - second) * 1000);
+        ui_testing::ScriptedDialogs dialogs;
+        MainWindow window;
+        auto keeper = std::make_unique<RecoveryKeeper>(window, sessions().toStdString());
+        change_work(window, "this instance's gate");
+        const QString own_work = work();
+        QTRY_VERIFY_WITH_TIMEOUT(file_text(marked_copy(sessions())) == own_work, 10000);
+        const QString own = marked_copy(sessions());
+
+        // The crash probe shares the home: its new project is in the same
+        // folder under the same name.
+        QProcess other;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        // The handler abandons the broken objects on purpose; the process ends at once.
+        environment.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
+        other.setProcessEnvironment(environment);
+        other.start(QStringLiteral(MORVANTA_CRASH_PROBE), {QStringLiteral("throw")});
+        QVERIFY(other.waitForFinished(60000));
+        QCOMPARE(other.exitCode(), 70);
+        const QRegularExpressionMatch reported =
+            QRegularExpression(QStringLiteral("The Project has been saved in:\n([^\n]*)\n"))
+                .match(QString::fromUtf8(other.readAllStandardOutput()));
+        QVERIFY(reported.hasMatch());
+        const QString crash_copy = reported.captured(1);
+        QCOMPARE(QFileInfo(crash_copy).absolutePath(), QFileInfo(own).absolutePath());
+        QVERIFY2(crash_copy != own, qPrintable(crash_copy));
+        QVERIFY(file_text(crash_copy).contains(QStringLiteral("probe gate")));
+        QCOMPARE(file_text(own), own_work);
+
+        change_work(window, "second gate");
+        const QString later_work = work();
+        QTRY_VERIFY_WITH_TIMEOUT(file_text(own) == later_work, 10000);
+        keeper.reset();
+        QVERIFY(!QFile::exists(own));
+        QVERIFY(file_text(crash_copy).contains(QStringLiteral("probe gate")));
     }
 
     // The session markers live in the program's own configuration folder,

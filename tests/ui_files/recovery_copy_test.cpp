@@ -9,14 +9,15 @@
 #include <future>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "core/io/recovery_copy.h"
 #include "tests/support/fake_platform.h"
 #include "tests/ui_files/file_commands_support.h"
 #include "ui/files/recovery_cadence.h"
-#include "ui/files/recovery_copy_claim.h"
 #include "ui/files/recovery_writer.h"
 #include "ui/files/session_marker.h"
 
@@ -77,6 +78,7 @@ protected:
         std::lock_guard lock(mutex_);
         named_.push_back(copy);
     }
+    static void nothing_refused(const std::vector<fs::path>&) { ADD_FAILURE() << "a folder refused the copy"; }
 
 private:
     std::mutex mutex_;
@@ -87,11 +89,11 @@ TEST_F(RecoveryWriterTest, AMovedCopyIsUnnamedAndRemovedBeforeTheNewOneIsWritten
     fs::create_directories(folder());
     const std::string first = (folder() / "first.xml").string();
     const std::string second = (folder() / "second.xml").string();
-    recovery::RecoveryWriter writer([this](const std::string& copy) { note(copy); });
-    writer.write(first, "one");
+    recovery::RecoveryWriter writer([this](const std::string& copy) { note(copy); }, nothing_refused);
+    writer.write({folder()}, "first.xml", "one");
     writer.wait_idle();
-    writer.remove(first);
-    writer.write(second, "two");
+    writer.remove();
+    writer.write({folder()}, "second.xml", "two");
     writer.wait_idle();
     EXPECT_EQ(named(), (std::vector<std::string>{first, "", second}));
     EXPECT_FALSE(fs::exists(first));
@@ -99,39 +101,128 @@ TEST_F(RecoveryWriterTest, AMovedCopyIsUnnamedAndRemovedBeforeTheNewOneIsWritten
     EXPECT_EQ(std::distance(fs::directory_iterator(folder()), fs::directory_iterator()), 1);  // no temporary left
 }
 
-TEST_F(RecoveryWriterTest, OnlyTheLatestOfTheCopiesWaitingIsWritten) {
+TEST_F(RecoveryWriterTest, OnlyTheLatestOfTheCopiesWaitingIsWrittenIntoTheCopyAlreadyThere) {
     fs::create_directories(folder());
     const std::string copy = (folder() / "copy.xml").string();
     std::promise<void> started;
     std::promise<void> release;
     std::shared_future<void> released = release.get_future().share();
-    recovery::RecoveryWriter writer([&, this](const std::string& path) {
-        // The first copy holds the writer until the newer ones are waiting.
-        if (named().empty()) {
-            started.set_value();
-            released.wait();
-        }
-        note(path);
-    });
-    writer.write(copy, "first");
+    recovery::RecoveryWriter writer(
+        [&, this](const std::string& path) {
+            // The first copy holds the writer until the newer ones are waiting.
+            if (named().empty()) {
+                started.set_value();
+                released.wait();
+            }
+            note(path);
+        },
+        nothing_refused);
+    writer.write({folder()}, "copy.xml", "first");
     started.get_future().wait();
-    writer.write(copy, "second");
-    writer.write(copy, "third");
+    writer.write({folder()}, "copy.xml", "second");
+    writer.write({folder()}, "copy.xml", "third");
     release.set_value();
     writer.wait_idle();
-    EXPECT_EQ(named(), (std::vector<std::string>{copy, copy}));
+    EXPECT_EQ(named(), std::vector<std::string>{copy});
     EXPECT_EQ(read_file(copy), "third");
 }
 
-TEST_F(RecoveryWriterTest, ACopyIsNamedBeforeItAppears) {
+TEST_F(RecoveryWriterTest, ACopyIsNamedBeforeItHoldsTheWork) {
     fs::create_directories(folder());
     const std::string copy = (folder() / "copy.xml").string();
-    bool existed_when_named = true;
-    recovery::RecoveryWriter writer([&](const std::string& path) { existed_when_named = fs::exists(path); });
-    writer.write(copy, "work");
+    bool empty_when_named = false;
+    recovery::RecoveryWriter writer([&](const std::string& path) { empty_when_named = fs::is_empty(path); },
+                                    nothing_refused);
+    writer.write({folder()}, "copy.xml", "work");
     writer.wait_idle();
-    EXPECT_FALSE(existed_when_named);
+    EXPECT_TRUE(empty_when_named);
     EXPECT_EQ(read_file(copy), "work");
+}
+
+// A folder that took the claim but cannot take the copy (it has no room
+// left, a quota, an I/O error) passes it on like a folder that refuses the
+// claim; a copy written before stays, and stays named, until a newer one is
+// written elsewhere; when no folder takes the copy, the writer says so.
+TEST_F(RecoveryWriterTest, AFolderThatCannotHoldTheCopyPassesItOnAndTheEarlierCopyStaysUntilANewerIsWritten) {
+    struct Step {
+        std::set<int> full;  // folders whose writes fail
+        const char* work;
+        int holder;          // the folder holding the one copy, -1 for none
+        const char* held;    // what the copy holds
+        bool refused;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Step> steps;
+    };
+    const std::vector<Case> cases{
+        {"the first copy meets a full project folder", {{{0}, "one", 1, "one", false}}},
+        {"the project folder fills up later",
+         {{{}, "one", 0, "one", false}, {{0}, "two", 1, "two", false}, {{}, "three", 1, "three", false}}},
+        {"the Documents folder is full too", {{{}, "one", 0, "one", false}, {{0, 1}, "two", 2, "two", false}}},
+        {"no folder has room for the first copy", {{{0, 1, 2}, "one", -1, "", true}, {{}, "two", 0, "two", false}}},
+        {"no folder has room any more",
+         {{{}, "one", 0, "one", false}, {{0, 1, 2}, "two", 0, "one", true}, {{}, "three", 0, "three", false}}},
+    };
+    const std::vector<fs::path> folders{fs::path(fake().root) / "project", folder(), fs::path(fake().config)};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const fs::path& f : folders) {
+            fs::remove_all(f);
+            fs::create_directories(f);
+        }
+        std::mutex mutex;
+        std::set<int> full;
+        int refusals = 0;
+        std::vector<std::string> names;
+        const auto in_full_folder = [&](const std::string& path) {
+            std::lock_guard lock(mutex);
+            for (const int i : full)
+                if (fs::path(path).parent_path() == folders[static_cast<size_t>(i)]) return true;
+            return false;
+        };
+        recovery::RecoveryWriter writer(
+            [&](const std::string& path) {
+                std::lock_guard lock(mutex);
+                names.push_back(path);
+            },
+            [&](const std::vector<fs::path>& tried) {
+                std::lock_guard lock(mutex);
+                EXPECT_EQ(tried, folders);
+                ++refusals;
+            },
+            [&](const std::string& path, const std::string& text) {
+                return !in_full_folder(path) && recovery::RecoveryWriter::replace_file(path, text);
+            });
+        int refused = 0;
+        for (const Step& step : c.steps) {
+            SCOPED_TRACE(step.work);
+            {
+                std::lock_guard lock(mutex);
+                full = step.full;
+            }
+            writer.write(folders, "copy.xml", step.work);
+            writer.wait_idle();
+            refused += step.refused ? 1 : 0;
+            std::lock_guard lock(mutex);
+            EXPECT_EQ(refusals, refused);
+            for (size_t i = 0; i < folders.size(); ++i) {
+                std::vector<std::string> files;
+                for (const fs::directory_entry& entry : fs::directory_iterator(folders[i]))
+                    files.push_back(entry.path().string());
+                if (static_cast<int>(i) != step.holder) {
+                    EXPECT_EQ(files, std::vector<std::string>{}) << "folder " << i;
+                    continue;
+                }
+                ASSERT_EQ(files.size(), 1u) << "folder " << i;
+                EXPECT_EQ(read_file(files[0]), step.held);
+                EXPECT_EQ(names.back(), files[0]);
+            }
+            if (step.holder < 0) {
+                EXPECT_EQ(names.back(), "");
+            }
+        }
+    }
 }
 
 // ---- Claiming the copy's file ----

@@ -3,15 +3,16 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <utility>
 
 #include "core/constants/gcc.h"
 #include "core/io/project_writer.h"
+#include "core/io/recovery_copy.h"
 #include "core/model/project.h"
 #include "core/platform/platform.h"
 #include "core/settings/project_settings.h"
 #include "core/text/number_format.h"
 #include "ui/app/crash_handler.h"
-#include "ui/files/recovery_copy_claim.h"
 #include "ui/glue/text_conversion.h"
 #include "ui/main_window/main_window.h"
 #include "ui/toolkit/message_box.h"
@@ -24,25 +25,6 @@ using namespace std::chrono_literals;
 // seconds while changes go on.
 constexpr recovery::RecoveryCadence::Time quiet = 1500ms;
 constexpr recovery::RecoveryCadence::Time longest = 5000ms;
-
-// The program's own folder in the user's configuration folder ("" when unknown).
-std::filesystem::path program_config_folder() {
-    const std::string config = platform::services().config_folder();
-    return config.empty() ? std::filesystem::path()
-                          : std::filesystem::path(config) / ProjectSettings::SETT_CONFIG_FOLDER_NAME;
-}
-
-// Where a copy may go: beside the project, else where the user keeps
-// documents, else the program's own folder; each once, in that order.
-std::vector<std::filesystem::path> copy_folders(const std::string& project_folder) {
-    std::vector<std::filesystem::path> folders;
-    for (const std::filesystem::path& folder :
-         {std::filesystem::path(project_folder), std::filesystem::path(platform::services().documents_folder()),
-          program_config_folder()})
-        if (!folder.empty() && std::find(folders.begin(), folders.end(), folder) == folders.end())
-            folders.push_back(folder);
-    return folders;
-}
 
 std::string no_copy_possible(const std::vector<std::filesystem::path>& folders) {
     std::string text = "No recovery copy of the unsaved work can be kept: none of these folders can be written to:\n";
@@ -57,13 +39,19 @@ recovery::RecoveryCadence::Time now() {
 
 }  // namespace
 
-RecoveryKeeper::RecoveryKeeper(MainWindow& window, const std::filesystem::path& session_folder)
+RecoveryKeeper::RecoveryKeeper(MainWindow& window, const std::filesystem::path& session_folder,
+                               recovery::RecoveryWriter::FileWriter write_file)
     : cadence_(quiet, longest),
       crashed_copies_(recovery::take_crashed_sessions(session_folder)),
       marker_(recovery::SessionMarker::create(session_folder)),
-      writer_([this](const std::string& copy) {
-          if (marker_) marker_->name_copy(copy);
-      }) {
+      writer_(
+          [this](const std::string& copy) {
+              if (marker_) marker_->name_copy(copy);
+          },
+          [this](const std::vector<std::filesystem::path>& folders) {
+              QMetaObject::invokeMethod(this, [this, folders] { tell_no_copy(folders); }, Qt::QueuedConnection);
+          },
+          std::move(write_file)) {
     timer_.setSingleShot(true);
     connect(&timer_, &QTimer::timeout, this, &RecoveryKeeper::take_copy);
     connect(&window, &MainWindow::savedStateShown, this, &RecoveryKeeper::saved_state_shown);
@@ -86,9 +74,13 @@ void RecoveryKeeper::tell_about_crashed_sessions() {
 }
 
 void RecoveryKeeper::forget_session() {
-    // The copy stays: the crash handler's own may bear the same name.
+    // The crash handler's copy, in a file of its own, holds the work: this
+    // instance's copy goes, and then the marker. Not waiting long: a writer
+    // held up by a failing disk must not keep the process from ending, and
+    // the marker then still names what is left.
     timer_.stop();
-    if (marker_) marker_->remove();
+    writer_.remove();
+    if (writer_.wait_idle_for(std::chrono::seconds(2)) && marker_) marker_->remove();
 }
 
 void RecoveryKeeper::saved_state_shown(bool saved) {
@@ -115,26 +107,24 @@ void RecoveryKeeper::take_copy() {
     const std::string name = time_prefix_ + "recover_" + project->get_filename();
     const std::string folder = project->get_directory();
     const std::string named = folder + "/" + name;
-    if (named != named_) {
-        // Another project or file: its own copy replaces the old one.
-        if (!copy_.empty()) writer_.remove(copy_);
-        copy_ = recovery::claim_copy(copy_folders(folder), name);
-        // Without a copy, the next change tries again.
-        named_ = copy_.empty() ? std::string() : named;
-    }
-    if (!copy_.empty()) writer_.write(copy_, project_file::project_file_text(*project));
+    // Another project or file: its own copy replaces the old one.
+    if (!named_.empty() && named != named_) writer_.remove();
+    named_ = named;
+    writer_.write(recovery::copy_folders(folder), name, project_file::project_file_text(*project));
     cadence_.copied();
-    if (copy_.empty() && !told_no_copy_) {
-        told_no_copy_ = true;
-        toolkit::show_error(glue::to_ui(no_copy_possible(copy_folders(folder))));
-    }
+}
+
+void RecoveryKeeper::tell_no_copy(const std::vector<std::filesystem::path>& folders) {
+    // Once: the writer goes on trying at later changes.
+    if (told_no_copy_) return;
+    told_no_copy_ = true;
+    toolkit::show_error(glue::to_ui(no_copy_possible(folders)));
 }
 
 void RecoveryKeeper::discard_copy() {
     timer_.stop();
     cadence_.discard();
-    if (!copy_.empty()) writer_.remove(copy_);
-    copy_.clear();
+    writer_.remove();
     named_.clear();
     time_prefix_.clear();
 }
@@ -142,8 +132,9 @@ void RecoveryKeeper::discard_copy() {
 namespace recovery {
 
 std::filesystem::path session_folder() {
-    const std::filesystem::path program = program_config_folder();
-    return program.empty() ? program : program / "sessions";
+    const std::string config = platform::services().config_folder();
+    return config.empty() ? std::filesystem::path()
+                          : std::filesystem::path(config) / ProjectSettings::SETT_CONFIG_FOLDER_NAME / "sessions";
 }
 
 std::unique_ptr<RecoveryKeeper> keep_recovery_copies(MainWindow& window) {

@@ -17,28 +17,32 @@ class MainWindow;
 // handler survives (a segmentation fault, an abort, a kill): shortly after
 // the work changes, the current state is written beside the project under the
 // crash handler's recovery name (in the Documents folder, else the program's
-// configuration folder, when the project's folder cannot take it; the user is
-// told once when no folder can), and the session's marker names it. Saving,
+// configuration folder, when the project's folder cannot take it or has no
+// room left; the user is told once when no folder can), and the session's
+// marker names it. Saving,
 // replacing or closing the project removes the copy, as does a normal end.
 // At the next start, the copies of sessions that ended without that are
 // named to the user.
 class RecoveryKeeper : public QObject {
     Q_OBJECT
 public:
-    // session_folder holds the running instances' markers.
-    RecoveryKeeper(MainWindow& window, const std::filesystem::path& session_folder);
+    // session_folder holds the running instances' markers; write_file
+    // writes each copy (tests make it fail).
+    RecoveryKeeper(MainWindow& window, const std::filesystem::path& session_folder,
+                   recovery::RecoveryWriter::FileWriter write_file = recovery::RecoveryWriter::replace_file);
     ~RecoveryKeeper() override;
 
     // Error boxes naming the copies of earlier sessions that crashed.
     void tell_about_crashed_sessions();
-    // The crash handler told the user of its own copy: this session's marker
-    // has nothing more to tell.
+    // The crash handler told the user of its own copy: this session's copy
+    // and marker have nothing more to tell.
     void forget_session();
 
 private:
     void saved_state_shown(bool saved);
     void schedule();
     void take_copy();
+    void tell_no_copy(const std::vector<std::filesystem::path>& folders);
     void discard_copy();
 
     recovery::RecoveryCadence cadence_;
@@ -46,11 +50,10 @@ private:
     std::vector<std::string> crashed_copies_;
     std::unique_ptr<recovery::SessionMarker> marker_;
     recovery::RecoveryWriter writer_;
-    // The copy of the current work, claimed for the recovery name beside the
-    // project (named_): there or in another folder, under that name or with
-    // a number when the name was taken. Its time prefix is that of its first write.
+    // The recovery name beside the project that the current work's copy is
+    // kept for (the writer puts it there or in another folder, under that
+    // name or with a number). Its time prefix is that of its first copy.
     std::string named_;
-    std::string copy_;
     std::string time_prefix_;
     bool told_no_copy_ = false;
 };

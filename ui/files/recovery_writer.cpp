@@ -1,16 +1,22 @@
 #include "ui/files/recovery_writer.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <system_error>
 #include <utility>
 
+#include "core/io/recovery_copy.h"
 #include "core/settings/replace_file.h"
 
 namespace recovery {
 
-RecoveryWriter::RecoveryWriter(std::function<void(const std::string&)> named)
-    : named_(std::move(named)), thread_([this] { run(); }) {}
+namespace fs = std::filesystem;
+
+RecoveryWriter::RecoveryWriter(std::function<void(const std::string&)> named,
+                               std::function<void(const std::vector<fs::path>&)> refused, FileWriter write_file)
+    : named_(std::move(named)),
+      refused_(std::move(refused)),
+      write_file_(std::move(write_file)),
+      thread_([this] { run(); }) {}
 
 RecoveryWriter::~RecoveryWriter() {
     {
@@ -21,19 +27,23 @@ RecoveryWriter::~RecoveryWriter() {
     thread_.join();
 }
 
-void RecoveryWriter::write(std::string path, std::string text) {
+bool RecoveryWriter::replace_file(const std::string& path, const std::string& text) {
+    return settings_io::replace_file(path, text).empty();
+}
+
+void RecoveryWriter::write(std::vector<fs::path> folders, std::string name, std::string text) {
     {
         std::lock_guard lock(mutex_);
         std::erase_if(jobs_, [](const Job& job) { return job.write; });
-        jobs_.push_back({true, std::move(path), std::move(text)});
+        jobs_.push_back({true, std::move(folders), std::move(name), std::move(text)});
     }
     wake_.notify_one();
 }
 
-void RecoveryWriter::remove(std::string path) {
+void RecoveryWriter::remove() {
     {
         std::lock_guard lock(mutex_);
-        jobs_.push_back({false, std::move(path), {}});
+        jobs_.push_back({false, {}, {}, {}});
     }
     wake_.notify_one();
 }
@@ -41,6 +51,11 @@ void RecoveryWriter::remove(std::string path) {
 void RecoveryWriter::wait_idle() {
     std::unique_lock lock(mutex_);
     idle_.wait(lock, [this] { return jobs_.empty() && !busy_; });
+}
+
+bool RecoveryWriter::wait_idle_for(std::chrono::milliseconds longest) {
+    std::unique_lock lock(mutex_);
+    return idle_.wait_for(lock, longest, [this] { return jobs_.empty() && !busy_; });
 }
 
 void RecoveryWriter::run() {
@@ -52,20 +67,56 @@ void RecoveryWriter::run() {
         jobs_.pop_front();
         busy_ = true;
         lock.unlock();
-        if (job.write) {
-            // Named first: a crash right after the rename must find the copy
-            // named. A name whose file was never written is ignored at start.
-            named_(job.path);
-            settings_io::replace_file(job.path, job.text);
-        } else {
-            named_("");
-            std::error_code ignored;
-            std::filesystem::remove(job.path, ignored);
-        }
+        if (job.write)
+            write_copy(job);
+        else
+            remove_copy();
         lock.lock();
         busy_ = false;
         if (jobs_.empty()) idle_.notify_all();
     }
+}
+
+void RecoveryWriter::write_copy(const Job& job) {
+    if (!copy_.empty() && write_file_(copy_, job.text)) return;
+    // The copy's folder took it once but not now (no space left, a quota, an
+    // I/O error): another folder may.
+    std::vector<fs::path> folders = job.folders;
+    const bool earlier = !copy_.empty();
+    if (earlier) {
+        const fs::path refusing = fs::path(copy_).parent_path();
+        std::erase_if(folders, [&](const fs::path& folder) {
+            std::error_code ignored;
+            return fs::equivalent(folder, refusing, ignored);
+        });
+    }
+    const std::string written = write_new_copy(folders, job.name, [&](const std::string& path) {
+        // A first copy is named before it is written, so that a crash right
+        // after the rename finds it named (a name whose file was never
+        // written is ignored at start); an earlier copy stays named until
+        // the new one holds the work.
+        if (!earlier) named_(path);
+        return write_file_(path, job.text);
+    });
+    if (written.empty()) {
+        if (!earlier) named_("");
+        refused_(job.folders);
+        return;
+    }
+    if (earlier) {
+        named_(written);
+        std::error_code ignored;
+        fs::remove(copy_, ignored);
+    }
+    copy_ = written;
+}
+
+void RecoveryWriter::remove_copy() {
+    if (copy_.empty()) return;
+    named_("");
+    std::error_code ignored;
+    fs::remove(copy_, ignored);
+    copy_.clear();
 }
 
 }  // namespace recovery

@@ -1,45 +1,71 @@
 #pragma once
 
+#include <chrono>
 #include <condition_variable>
 #include <deque>
+#include <filesystem>
 #include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace recovery {
 
 // Writes recovery copies on a thread of its own, so that the window only pays
 // for the project text. Jobs run in the order given; a copy waiting to be
 // written is dropped when a newer one arrives, as only the latest work
-// matters. Every copy replaces its file atomically (a temporary file flushed
-// to the disk, then renamed), so a crash at any moment leaves the previous
-// copy or the new one whole.
+// matters. The writer keeps one copy: the first is claimed in the first
+// folder that takes it (recovery::write_new_copy), later ones replace it
+// atomically (a temporary file flushed to the disk, then renamed), so a crash
+// at any moment leaves the previous copy or the new one whole. A folder that
+// took the copy but cannot take a later one (it ran out of space) passes it
+// on to the other folders; the earlier copy goes only once a newer one is
+// written elsewhere.
 class RecoveryWriter {
 public:
-    // `named` runs on the writer's thread with the path of the copy that is
-    // to hold the work, before it is written, or with "" before a copy is
-    // removed.
-    explicit RecoveryWriter(std::function<void(const std::string& copy)> named);
+    // Writes text to the file at path; true when all of it is there.
+    using FileWriter = std::function<bool(const std::string& path, const std::string& text)>;
+    // On the writer's thread: `named` with the path of the copy that is to
+    // hold the work ("" for none), before it can hold it; `refused` with the
+    // folders tried when none of them took a copy.
+    RecoveryWriter(std::function<void(const std::string& copy)> named,
+                   std::function<void(const std::vector<std::filesystem::path>& folders)> refused,
+                   FileWriter write_file = replace_file);
     // Finishes the jobs given so far.
     ~RecoveryWriter();
     RecoveryWriter(const RecoveryWriter&) = delete;
     RecoveryWriter& operator=(const RecoveryWriter&) = delete;
 
-    void write(std::string path, std::string text);
-    void remove(std::string path);
+    // The work in text, as the copy named name in the first of folders that
+    // takes it, or in the copy already written.
+    void write(std::vector<std::filesystem::path> folders, std::string name, std::string text);
+    // The copy goes.
+    void remove();
     // Returns once every job given so far has run.
     void wait_idle();
+    // The same, waiting at most so long; false when jobs are left.
+    bool wait_idle_for(std::chrono::milliseconds longest);
+
+    // The program's way of writing a copy: settings_io::replace_file.
+    static bool replace_file(const std::string& path, const std::string& text);
 
 private:
     struct Job {
         bool write;
-        std::string path;
+        std::vector<std::filesystem::path> folders;
+        std::string name;
         std::string text;
     };
     void run();
+    void write_copy(const Job& job);
+    void remove_copy();
 
     std::function<void(const std::string&)> named_;
+    std::function<void(const std::vector<std::filesystem::path>&)> refused_;
+    FileWriter write_file_;
+    // The copy that holds the work, on the writer's thread only ("" for none).
+    std::string copy_;
     std::mutex mutex_;
     std::condition_variable wake_;
     std::condition_variable idle_;

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <vector>
 
 #include "tests/core/io/io_test.h"
 #include "tests/core/io/rich_project.h"
@@ -11,6 +14,7 @@ namespace {
 
 using testing_support::dump_difference;
 using testing_support::dump_project;
+namespace fs = std::filesystem;
 
 class Recovery : public io_testing::IoTest {
 protected:
@@ -50,13 +54,64 @@ TEST_F(Recovery, RightAfterOpeningHoldsTheOpenedProject) {
     EXPECT_EQ(dump_difference(current, reopened_recovery()), "");
 }
 
-TEST_F(Recovery, AFailedWriteIsReportedAsSuch) {
-    auto* project = new Project("MyProject", "ProjectDescription");
-    put_file("a_file", "");
-    project->set_directory(path_of("a_file"));
-    const std::string text = project->save_recovery_file();
-    EXPECT_NE(text.find("could not be saved"), std::string::npos) << text;
-    EXPECT_EQ(text.find("has been saved"), std::string::npos) << text;
+// The copy takes a file of its own: a file under its name (another
+// instance's copy, a crashed session's the user was told of) stays as it was,
+// and a folder that cannot take the copy passes it on to the Documents folder,
+// then the program's configuration folder.
+TEST_F(Recovery, TheCopyNeverReplacesAFileAndGoesToTheFirstFolderThatTakesIt) {
+    struct Case {
+        const char* name;
+        bool name_taken;
+        int refusing;  // of the project's folder, Documents and the program's folder
+        int taking;    // the folder that takes the copy; -1 for none
+        std::string expected;
+    };
+    const std::string numbered = "2024_03_07_14_05_recover_Morvanta_project_2.xml";
+    const std::vector<Case> cases{
+        {"the name is free", false, 0, 0, recovery_name},
+        {"another copy has the name", true, 0, 0, numbered},
+        {"the project's folder cannot take it", false, 1, 1, recovery_name},
+        {"nor the Documents folder", false, 2, 2, recovery_name},
+        {"no folder can", false, 3, -1, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        reset_process_state();
+        const std::vector<fs::path> folders{fs::path(fake().root) / "projects", fake().documents, fs::path(fake().config) / "Morvanta"};
+        for (const fs::path& folder : folders) {
+            fs::remove_all(folder);
+            fs::create_directories(folder);
+        }
+        if (c.name_taken) std::ofstream(folders[0] / recovery_name) << "another instance's copy";
+        // A file where a folder should be: nothing can be written into it.
+        for (int i = 0; i < c.refusing; ++i) {
+            fs::remove_all(folders[static_cast<size_t>(i)]);
+            std::ofstream(folders[static_cast<size_t>(i)]) << "not a folder";
+        }
+        auto* project = new Project("MyProject", "ProjectDescription");
+        project->set_directory(folders[0].string());
+        project->add_user_story("open", "remotely", "kept gate", "", false);
+        const std::string work = dump_project(*project);
+
+        const std::string text = project->save_recovery_file();
+        if (c.taking < 0) {
+            EXPECT_TRUE(text.starts_with("An unexpected error occurred.\nThe Project could not be saved in:\n")) << text;
+            for (const fs::path& folder : folders)
+                EXPECT_NE(text.find((folder / recovery_name).string()), std::string::npos) << text;
+            EXPECT_FALSE(fs::exists(fs::path(fake().config) / "Morvanta" / recovery_name));
+            continue;
+        }
+        const std::string copy = (folders[static_cast<size_t>(c.taking)] / c.expected).string();
+        EXPECT_EQ(text, "An unexpected error occurred.\nThe Project has been saved in:\n" + copy + "\n\n");
+        if (c.name_taken) {
+            EXPECT_EQ(testing_support::read_file((folders[0] / recovery_name).string()), "another instance's copy");
+        }
+        delete GCC::RP;
+        auto* reopened = new Project("MyProject", "ProjectDescription");
+        EXPECT_EQ(reopened->add_from_file(fs::path(copy).parent_path().string(), fs::path(copy).filename().string()),
+                  "");
+        EXPECT_EQ(dump_difference(work, dump_project(*reopened)), "");
+    }
 }
 
 }  // namespace

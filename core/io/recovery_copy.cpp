@@ -1,10 +1,14 @@
-#include "ui/files/recovery_copy_claim.h"
+#include "core/io/recovery_copy.h"
 
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <system_error>
+
+#include "core/platform/platform.h"
+#include "core/settings/project_settings.h"
 
 namespace recovery {
 namespace {
@@ -42,10 +46,32 @@ std::string claim_in(const fs::path& folder, const fs::path& name) {
 
 }  // namespace
 
+std::vector<fs::path> copy_folders(const std::string& project_folder) {
+    const std::string config = platform::services().config_folder();
+    const fs::path program = config.empty() ? fs::path() : fs::path(config) / ProjectSettings::SETT_CONFIG_FOLDER_NAME;
+    std::vector<fs::path> folders;
+    for (const fs::path& folder : {fs::path(project_folder), fs::path(platform::services().documents_folder()), program})
+        if (!folder.empty() && std::find(folders.begin(), folders.end(), folder) == folders.end())
+            folders.push_back(folder);
+    return folders;
+}
+
 std::string claim_copy(const std::vector<fs::path>& folders, const std::string& name) {
     for (const fs::path& folder : folders) {
         if (folder.empty()) continue;
         if (std::string claimed = claim_in(folder, name); !claimed.empty()) return claimed;
+    }
+    return {};
+}
+
+std::string write_new_copy(const std::vector<fs::path>& folders, const std::string& name,
+                           const std::function<bool(const std::string& path)>& write) {
+    for (const fs::path& folder : folders) {
+        const std::string claimed = claim_copy({folder}, name);
+        if (claimed.empty()) continue;
+        if (write(claimed)) return claimed;
+        std::error_code ignored;
+        fs::remove(claimed, ignored);
     }
     return {};
 }

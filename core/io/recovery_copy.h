@@ -1,0 +1,33 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+// Where recovery copies of unsaved work go, and how each copy gets a file of
+// its own. Both the copies kept while the program runs and the crash
+// handler's own go this way, so that no copy ever replaces a file already
+// there: another instance's copy, or a crashed session's the user was told of.
+namespace recovery {
+
+// The folders a copy may go to, each once, in order: the project's folder,
+// the Documents folder, the program's own configuration folder.
+std::vector<std::filesystem::path> copy_folders(const std::string& project_folder);
+
+// Claims the file a recovery copy will be written to, in the first of the
+// folders that can take it (a missing folder is made, one level deep): the
+// file is created there at once, empty and exclusively, under name, or under
+// name with "_2", "_3", ... before its extension when that is taken. So no two
+// instances, nor a copy and a file already there, ever share a file. "" when
+// no folder can take one.
+std::string claim_copy(const std::vector<std::filesystem::path>& folders, const std::string& name);
+
+// Claims a copy as claim_copy does and writes it with write (true when the
+// whole copy was written): a folder whose claim or write fails (no space, a
+// quota, an I/O error) passes the copy on to the next, and the file claimed
+// there goes again. The path of the written copy; "" when no folder took it.
+std::string write_new_copy(const std::vector<std::filesystem::path>& folders, const std::string& name,
+                           const std::function<bool(const std::string& path)>& write);
+
+}  // namespace recovery
