@@ -6,7 +6,9 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTime>
 #include <csignal>
+#include <functional>
 
 #include "core/io/project_writer.h"
 #include "core/model/project.h"
@@ -55,10 +57,12 @@ class CrashPathTest : public QObject {
         return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
     }
 
-    Outcome run_probe(const QStringList& arguments) {
+    // prepare may change the home before the probe starts.
+    Outcome run_probe(const QStringList& arguments, const std::function<void(const QString&)>& prepare = {}) {
         QTemporaryDir home;
         QProcess probe;
         probe.setProcessEnvironment(probe_environment(home.path()));
+        if (prepare) prepare(home.path());
         probe.start(QStringLiteral(MORVANTA_CRASH_PROBE), arguments);
         Outcome outcome;
         if (!probe.waitForFinished(60000)) return outcome;
@@ -105,15 +109,42 @@ private slots:
         QVERIFY2(outcome.err.contains(QStringLiteral("Crash recovery failed.")), qPrintable(outcome.err));
     }
 
-    void a_recovery_copy_that_cannot_be_written_is_reported_as_a_failure() {
+    // A project folder that cannot take the copy passes it on to the
+    // Documents folder, then the program's configuration folder; when none
+    // can, the box says so.
+    void a_recovery_copy_goes_where_a_folder_takes_it_or_is_reported_as_not_saved_data() {
+        QTest::addColumn<bool>("every_folder");
+        QTest::newRow("the project's folder refuses") << false;
+        QTest::newRow("every folder refuses") << true;
+    }
+    void a_recovery_copy_goes_where_a_folder_takes_it_or_is_reported_as_not_saved() {
+        QFETCH(bool, every_folder);
         QTemporaryDir blocked;
         QFile file(blocked.filePath(QStringLiteral("a_file")));
         QVERIFY(file.open(QIODevice::WriteOnly));
-        const Outcome outcome = run_probe({QStringLiteral("unwritable"), file.fileName() + QStringLiteral("/sub")});
+        // A file where a folder should be: nothing can be written into it.
+        const auto block = [](const QString& folder) {
+            QDir(folder).removeRecursively();
+            QFile in_place(folder);
+            QVERIFY(in_place.open(QIODevice::WriteOnly));
+        };
+        const Outcome outcome =
+            run_probe({QStringLiteral("unwritable"), file.fileName() + QStringLiteral("/sub")}, [&](const QString& home) {
+                if (!every_folder) return;
+                block(home + QStringLiteral("/Documents"));
+                QDir(home).mkpath(QStringLiteral("config"));
+                block(home + QStringLiteral("/config/Morvanta"));
+            });
         QCOMPARE(outcome.exit_code, 70);
-        QVERIFY2(outcome.out.contains(QStringLiteral("could not be saved")), qPrintable(outcome.out));
-        QVERIFY(!outcome.out.contains(QStringLiteral("has been saved")));
-        QVERIFY(outcome.recovery_files.isEmpty());
+        if (every_folder) {
+            QVERIFY2(outcome.out.contains(QStringLiteral("could not be saved")), qPrintable(outcome.out));
+            QVERIFY(!outcome.out.contains(QStringLiteral("has been saved")));
+            return;
+        }
+        QCOMPARE(outcome.recovery_files.size(), 1);
+        QVERIFY(outcome.recovery_text.contains(QStringLiteral("probe gate")));
+        QVERIFY2(outcome.out.contains(QStringLiteral("The Project has been saved in:\n")), qPrintable(outcome.out));
+        QVERIFY(outcome.out.contains(QStringLiteral("/Documents/") + outcome.recovery_files.first()));
     }
 
     void without_a_project_nothing_is_saved() {
@@ -141,6 +172,11 @@ private slots:
         QCOMPARE(session.exitCode(), 70);
         const QString reported = QString::fromUtf8(session.readAllStandardOutput());
         QVERIFY2(reported.contains(QStringLiteral("The Project has been saved in:\n")), qPrintable(reported));
+        // The copy kept before the failure is gone: the crash handler's holds the work.
+        const QStringList copies =
+            QDir(home.path() + QStringLiteral("/Documents")).entryList({QStringLiteral("*_recover_plan*.xml")});
+        QCOMPARE(copies.size(), 1);
+        QVERIFY(reported.contains(copies.first()));
 
         QProcess restart;
         restart.setProcessEnvironment(environment);
@@ -149,6 +185,60 @@ private slots:
         const QString told = QString::fromUtf8(restart.readAllStandardOutput());
         QVERIFY2(!told.contains(QStringLiteral("<box")), qPrintable(told));
         QVERIFY(told.contains(QStringLiteral("<state>bound</state>")));
+    }
+
+    // A session killed after its copy was written; the next one, told of that
+    // copy, fails in a command in the same minute: the crash handler's copy
+    // takes a file of its own, though its name is the killed session's.
+    void a_crash_copy_leaves_a_killed_session_s_copy_alone() {
+        const int second = QTime::currentTime().second();
+        if (second > 35) QTest::qWait((61 - second) * 1000);
+        QTemporaryDir home;
+        const QProcessEnvironment environment = probe_environment(home.path());
+        const QString folder = home.path() + QStringLiteral("/projects");
+        QVERIFY(QDir().mkpath(folder));
+        const QString file = folder + QStringLiteral("/plan.xml");
+        {
+            Project plan("plan", "ProjectDescription", "", "");
+            QVERIFY(project_file::save_project_file(plan, file.toStdString()).empty());
+        }
+        const QRegularExpression work_printed(QStringLiteral("<work>(.*)</work>"),
+                                              QRegularExpression::DotMatchesEverythingOption);
+
+        QProcess killed;
+        killed.setProcessEnvironment(environment);
+        killed.start(QStringLiteral(MORVANTA_CRASH_PROBE), {QStringLiteral("session"), file});
+        const QString killed_work = work_printed.match(read_until(killed, QStringLiteral("</work>"))).captured(1);
+        QVERIFY(!killed_work.isEmpty());
+        QString copy;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            [&] {
+                const QStringList copies = QDir(folder).entryList({QStringLiteral("*_recover_plan.xml")}, QDir::Files);
+                copy = copies.isEmpty() ? QString() : folder + QLatin1Char('/') + copies.first();
+                return !copy.isEmpty() && file_text(copy) == killed_work;
+            }(),
+            20000);
+        ::kill(static_cast<pid_t>(killed.processId()), SIGKILL);
+        QVERIFY(killed.waitForFinished(30000));
+
+        QProcess failing;
+        failing.setProcessEnvironment(environment);
+        failing.start(QStringLiteral(MORVANTA_CRASH_PROBE),
+                      {QStringLiteral("session"), file, QStringLiteral("throw")});
+        QVERIFY(failing.waitForFinished(60000));
+        QCOMPARE(failing.exitCode(), 70);
+        const QString out = QString::fromUtf8(failing.readAllStandardOutput());
+        QCOMPARE(out.count(QStringLiteral("<box")), 2);
+        QVERIFY2(out.contains(QStringLiteral("The Project has been saved in:\n") + copy +
+                              QStringLiteral("\n\nUnknown native exception.</box>")),
+                 qPrintable(out));
+        const QRegularExpressionMatch crash_copy =
+            QRegularExpression(QStringLiteral("The Project has been saved in:\n([^\n]*)\n\nstd::runtime_error"))
+                .match(out);
+        QVERIFY2(crash_copy.hasMatch(), qPrintable(out));
+        QVERIFY(crash_copy.captured(1) != copy);
+        QCOMPARE(file_text(crash_copy.captured(1)), work_printed.match(out).captured(1));
+        QCOMPARE(file_text(copy), killed_work);
     }
 
     // A crash no handler survives: the copy kept before it holds the work,
