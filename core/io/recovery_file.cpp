@@ -35,8 +35,7 @@ std::string FileNode::save_recovery_file() {
     }
     // A file claimed and never written holds nothing.
     std::error_code error;
-    if (!recovery_copy.empty() && std::filesystem::is_empty(recovery_copy, error) && !error)
-        remove_file(recovery_copy);
+    if (!recovery_copy.empty() && std::filesystem::is_empty(recovery_copy, error) && !error) remove_file(recovery_copy);
     return "Fatal error during crash recovery.\n\n";
 }
 

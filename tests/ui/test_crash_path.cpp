@@ -128,13 +128,13 @@ private slots:
             QFile in_place(folder);
             QVERIFY(in_place.open(QIODevice::WriteOnly));
         };
-        const Outcome outcome =
-            run_probe({QStringLiteral("unwritable"), file.fileName() + QStringLiteral("/sub")}, [&](const QString& home) {
-                if (!every_folder) return;
-                block(home + QStringLiteral("/Documents"));
-                QDir(home).mkpath(QStringLiteral("config"));
-                block(home + QStringLiteral("/config/Morvanta"));
-            });
+        const Outcome outcome = run_probe({QStringLiteral("unwritable"), file.fileName() + QStringLiteral("/sub")},
+                                          [&](const QString& home) {
+                                              if (!every_folder) return;
+                                              block(home + QStringLiteral("/Documents"));
+                                              QDir(home).mkpath(QStringLiteral("config"));
+                                              block(home + QStringLiteral("/config/Morvanta"));
+                                          });
         QCOMPARE(outcome.exit_code, 70);
         if (every_folder) {
             QVERIFY2(outcome.out.contains(QStringLiteral("could not be saved")), qPrintable(outcome.out));
@@ -223,8 +223,7 @@ private slots:
 
         QProcess failing;
         failing.setProcessEnvironment(environment);
-        failing.start(QStringLiteral(MORVANTA_CRASH_PROBE),
-                      {QStringLiteral("session"), file, QStringLiteral("throw")});
+        failing.start(QStringLiteral(MORVANTA_CRASH_PROBE), {QStringLiteral("session"), file, QStringLiteral("throw")});
         QVERIFY(failing.waitForFinished(60000));
         QCOMPARE(failing.exitCode(), 70);
         const QString out = QString::fromUtf8(failing.readAllStandardOutput());

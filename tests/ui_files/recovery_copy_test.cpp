@@ -147,8 +147,8 @@ TEST_F(RecoveryWriterTest, AFolderThatCannotHoldTheCopyPassesItOnAndTheEarlierCo
     struct Step {
         std::set<int> full;  // folders whose writes fail
         const char* work;
-        int holder;          // the folder holding the one copy, -1 for none
-        const char* held;    // what the copy holds
+        int holder;        // the folder holding the one copy, -1 for none
+        const char* held;  // what the copy holds
         bool refused;
     };
     struct Case {

@@ -49,7 +49,8 @@ RecoveryKeeper::RecoveryKeeper(MainWindow& window, const std::filesystem::path& 
               if (marker_) marker_->name_copy(copy);
           },
           [this](const std::vector<std::filesystem::path>& folders) {
-              QMetaObject::invokeMethod(this, [this, folders] { tell_no_copy(folders); }, Qt::QueuedConnection);
+              QMetaObject::invokeMethod(
+                  this, [this, folders] { tell_no_copy(folders); }, Qt::QueuedConnection);
           },
           std::move(write_file)) {
     timer_.setSingleShot(true);

@@ -77,7 +77,8 @@ TEST_F(Recovery, TheCopyNeverReplacesAFileAndGoesToTheFirstFolderThatTakesIt) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         reset_process_state();
-        const std::vector<fs::path> folders{fs::path(fake().root) / "projects", fake().documents, fs::path(fake().config) / "Morvanta"};
+        const std::vector<fs::path> folders{fs::path(fake().root) / "projects", fake().documents,
+                                            fs::path(fake().config) / "Morvanta"};
         for (const fs::path& folder : folders) {
             fs::remove_all(folder);
             fs::create_directories(folder);
@@ -95,7 +96,8 @@ TEST_F(Recovery, TheCopyNeverReplacesAFileAndGoesToTheFirstFolderThatTakesIt) {
 
         const std::string text = project->save_recovery_file();
         if (c.taking < 0) {
-            EXPECT_TRUE(text.starts_with("An unexpected error occurred.\nThe Project could not be saved in:\n")) << text;
+            EXPECT_TRUE(text.starts_with("An unexpected error occurred.\nThe Project could not be saved in:\n"))
+                << text;
             for (const fs::path& folder : folders)
                 EXPECT_NE(text.find((folder / recovery_name).string()), std::string::npos) << text;
             EXPECT_FALSE(fs::exists(fs::path(fake().config) / "Morvanta" / recovery_name));
