@@ -2,6 +2,7 @@
 // recovery copy of the current state, tells the user where it is and ends.
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -55,6 +56,29 @@ class CrashPathTest : public QObject {
     static QString file_text(const QString& path) {
         QFile file(path);
         return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    }
+
+    // A saved project "plan.xml" in the home's folder "projects"; its path.
+    static QString plan_in(const QString& home) {
+        const QString folder = home + QStringLiteral("/projects");
+        QDir().mkpath(folder);
+        const QString file = folder + QStringLiteral("/plan.xml");
+        Project plan("plan", "ProjectDescription", "", "");
+        return project_file::save_project_file(plan, file.toStdString()).empty() ? file : QString();
+    }
+
+    // The saved text of the work a session printed ("" when none).
+    static QString printed_work(const QString& printed) {
+        return QRegularExpression(QStringLiteral("<work>(.*)</work>"), QRegularExpression::DotMatchesEverythingOption)
+            .match(printed)
+            .captured(1);
+    }
+
+    // The recovery copy of plan.xml in folder, when it holds work ("" otherwise).
+    static QString copy_holding(const QString& folder, const QString& work) {
+        const QStringList copies = QDir(folder).entryList({QStringLiteral("*_recover_plan.xml")}, QDir::Files);
+        const QString copy = copies.isEmpty() ? QString() : folder + QLatin1Char('/') + copies.first();
+        return !copy.isEmpty() && file_text(copy) == work ? copy : QString();
     }
 
     // prepare may change the home before the probe starts.
@@ -195,29 +219,16 @@ private slots:
         if (second > 35) QTest::qWait((61 - second) * 1000);
         QTemporaryDir home;
         const QProcessEnvironment environment = probe_environment(home.path());
-        const QString folder = home.path() + QStringLiteral("/projects");
-        QVERIFY(QDir().mkpath(folder));
-        const QString file = folder + QStringLiteral("/plan.xml");
-        {
-            Project plan("plan", "ProjectDescription", "", "");
-            QVERIFY(project_file::save_project_file(plan, file.toStdString()).empty());
-        }
-        const QRegularExpression work_printed(QStringLiteral("<work>(.*)</work>"),
-                                              QRegularExpression::DotMatchesEverythingOption);
+        const QString file = plan_in(home.path());
+        QVERIFY(!file.isEmpty());
 
         QProcess killed;
         killed.setProcessEnvironment(environment);
         killed.start(QStringLiteral(MORVANTA_CRASH_PROBE), {QStringLiteral("session"), file});
-        const QString killed_work = work_printed.match(read_until(killed, QStringLiteral("</work>"))).captured(1);
+        const QString killed_work = printed_work(read_until(killed, QStringLiteral("</work>")));
         QVERIFY(!killed_work.isEmpty());
         QString copy;
-        QTRY_VERIFY_WITH_TIMEOUT(
-            [&] {
-                const QStringList copies = QDir(folder).entryList({QStringLiteral("*_recover_plan.xml")}, QDir::Files);
-                copy = copies.isEmpty() ? QString() : folder + QLatin1Char('/') + copies.first();
-                return !copy.isEmpty() && file_text(copy) == killed_work;
-            }(),
-            20000);
+        QTRY_VERIFY_WITH_TIMEOUT(!(copy = copy_holding(QFileInfo(file).absolutePath(), killed_work)).isEmpty(), 20000);
         ::kill(static_cast<pid_t>(killed.processId()), SIGKILL);
         QVERIFY(killed.waitForFinished(30000));
 
@@ -236,7 +247,7 @@ private slots:
                 .match(out);
         QVERIFY2(crash_copy.hasMatch(), qPrintable(out));
         QVERIFY(crash_copy.captured(1) != copy);
-        QCOMPARE(file_text(crash_copy.captured(1)), work_printed.match(out).captured(1));
+        QCOMPARE(file_text(crash_copy.captured(1)), printed_work(out));
         QCOMPARE(file_text(copy), killed_work);
     }
 
@@ -252,32 +263,18 @@ private slots:
         QFETCH(int, signal);
         QTemporaryDir home;
         const QProcessEnvironment environment = probe_environment(home.path());
-        const QString folder = home.path() + QStringLiteral("/projects");
-        QVERIFY(QDir().mkpath(folder));
-        const QString file = folder + QStringLiteral("/plan.xml");
-        {
-            Project plan("plan", "ProjectDescription", "", "");
-            QVERIFY(project_file::save_project_file(plan, file.toStdString()).empty());
-        }
+        const QString file = plan_in(home.path());
+        QVERIFY(!file.isEmpty());
 
         QProcess session;
         session.setProcessEnvironment(environment);
         session.start(QStringLiteral(MORVANTA_CRASH_PROBE), {QStringLiteral("session"), file});
         const QString printed = read_until(session, QStringLiteral("</work>"));
-        const QRegularExpressionMatch work =
-            QRegularExpression(QStringLiteral("<work>(.*)</work>"), QRegularExpression::DotMatchesEverythingOption)
-                .match(printed);
-        QVERIFY2(work.hasMatch(), qPrintable(printed));
-        QVERIFY(work.captured(1).contains(QStringLiteral("probe gate")));
+        const QString work = printed_work(printed);
+        QVERIFY2(work.contains(QStringLiteral("probe gate")), qPrintable(printed));
         // The copy is written shortly after the edit, while the program runs on.
         QString copy;
-        QTRY_VERIFY_WITH_TIMEOUT(
-            [&] {
-                const QStringList copies = QDir(folder).entryList({QStringLiteral("*_recover_plan.xml")}, QDir::Files);
-                copy = copies.isEmpty() ? QString() : folder + QLatin1Char('/') + copies.first();
-                return !copy.isEmpty() && file_text(copy) == work.captured(1);
-            }(),
-            20000);
+        QTRY_VERIFY_WITH_TIMEOUT(!(copy = copy_holding(QFileInfo(file).absolutePath(), work)).isEmpty(), 20000);
         QCOMPARE(session.state(), QProcess::Running);
         ::kill(static_cast<pid_t>(session.processId()), signal);
         QVERIFY(session.waitForFinished(30000));
@@ -297,7 +294,7 @@ private slots:
                                               "The Project has been saved in:\n") +
                                copy + QStringLiteral("\n\nUnknown native exception.</box>")),
                  qPrintable(told));
-        QCOMPARE(file_text(copy), work.captured(1));
+        QCOMPARE(file_text(copy), work);
         QVERIFY2(told.contains(QStringLiteral("<state>bound</state>")), qPrintable(told));  // the stale lock taken over
 
         // That start ended normally: the next one has nothing to tell.
