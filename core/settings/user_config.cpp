@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <array>
+#include <string_view>
 #include <system_error>
 
 #include "core/constants/gcc.h"
@@ -61,10 +62,19 @@ void show_error_box(const std::string& caption, const std::string& text) {
     platform::services().show_message(platform::MessageKind::Error, caption, text);
 }
 
-// Collects pugixml's output in memory so that the file can be replaced in one step.
+// Collects pugixml's output in memory so that the file can be replaced in one
+// step. pugixml writes a carriage return as it is, which every reader takes
+// for a line end; a path may hold one, so it is written as a reference.
 struct StringWriter : pugi::xml_writer {
     std::string text;
-    void write(const void* data, size_t size) override { text.append(static_cast<const char*>(data), size); }
+    void write(const void* data, size_t size) override {
+        for (const char c : std::string_view(static_cast<const char*>(data), size)) {
+            if (c == '\r')
+                text += "&#13;";
+            else
+                text += c;
+        }
+    }
 };
 
 }  // namespace

@@ -48,6 +48,30 @@ TEST_F(CommentImport, AddsNewCommentsOnceAndOneUndoState) {
     EXPECT_EQ(GCC::RP->get_comments_size(), 0u);
 }
 
+// Authors and contents of blanks or line breaks come in as written and are
+// known on the next import; a list of comments that holds only a line break
+// holds no comment.
+TEST_F(CommentImport, BlankAuthorsAndContentsComeInAsWritten) {
+    for (const std::string blank : {" ", "\n", "  \t "}) {
+        SCOPED_TRACE(testing::PrintToString(blank));
+        const std::string on_project = "<PRJ><uid>" + project->get_uid() + "</uid><comments>\n</comments></PRJ>";
+        const std::string on_story = "<USY><uid>" + story->get_uid() + "</uid><comments>" + comment(blank, blank) +
+                                     comment("Ann", blank) + "</comments></USY>";
+        put_file("comments.xml", project_file(on_project + on_story));
+        EXPECT_EQ(project->add_comments_from_file(documents(), "comments.xml"),
+                  "2 Comments have been added from the file.");
+        const size_t added = story->get_comments_size();
+        EXPECT_EQ(std::vector<std::string>(story->get_authors().end() - 2, story->get_authors().end()),
+                  (std::vector<std::string>{blank, "Ann"}));
+        EXPECT_EQ(std::vector<std::string>(story->get_comments().end() - 2, story->get_comments().end()),
+                  (std::vector<std::string>{blank, blank}));
+        EXPECT_EQ(project->add_comments_from_file(documents(), "comments.xml"),
+                  "0 Comments have been added from the file.");
+        EXPECT_EQ(story->get_comments_size(), added);
+        EXPECT_EQ(project->get_comments_size(), 0u);
+    }
+}
+
 TEST_F(CommentImport, UnreadableFileChangesNothing) {
     put_file("broken.xml", "<ROOT><USY>");
     EXPECT_EQ(project->add_comments_from_file(documents(), "broken.xml"),

@@ -110,6 +110,31 @@ TEST_F(Reader, CarriageReturnLineEndsReadAsNewlines) {
     EXPECT_EQ(object<UserStory>("U")->get_description(), "one\ntwo\n");
 }
 
+// A text of only blanks or line breaks is kept; the blanks and line breaks
+// that another tool puts between elements, also in an element that holds
+// no other, are no text.
+TEST_F(Reader, BlankTextsAreKeptAndBlanksBetweenElementsAreNot) {
+    const std::string text =
+        open_file("blanks.xml",
+                  "<?xml version=\"1.0\"?>\r\n<ROOT>\r\n\t<PRJ>\r\n\t\t<uid>P</uid>\r\n\t\t<child>U</child>\r\n"
+                  "\t\t<name> </name>\r\n\t\t<comments>\r\n\t\t</comments>\r\n\t\t<REF>\r\n\t\t\t<ref_id>1</ref_id>\r\n"
+                  "\t\t\t<ref_name>\r\n</ref_name>\r\n\t\t</REF>\r\n\t</PRJ>\r\n\t<USY>\r\n\t\t<uid>U</uid>\r\n"
+                  "\t\t<parent>P</parent>\r\n\t\t<description>\t</description>\r\n\t\t<tooltip_txt/>\r\n"
+                  "\t\t<comments>\r\n\t\t\t<comment>\r\n\t\t\t\t<author>  </author>\r\n\t\t\t</comment>\r\n"
+                  "\t\t</comments>\r\n\t</USY>\r\n</ROOT>\r\n");
+    EXPECT_EQ(text, colours_missing);
+    EXPECT_EQ(GCC::RP->get_name(), " ");
+    EXPECT_EQ(GCC::RP->get_comments_size(), 0u);
+    ASSERT_NE(GCC::RP->get_reference(1), nullptr);
+    EXPECT_EQ(GCC::RP->get_reference(1)->name(), "\n");
+    EXPECT_EQ(uids(GCC::RP->get_children()), std::vector<std::string>{"U"});
+    const auto* story = object<UserStory>("U");
+    EXPECT_EQ(story->get_description(), "\t");
+    EXPECT_EQ(story->get_tooltip_txt(), "");
+    EXPECT_EQ(story->get_authors(), std::vector<std::string>{"  "});
+    EXPECT_EQ(story->get_comments(), std::vector<std::string>{""});
+}
+
 // Children keep the stored order, not the order of the elements, and the
 // objects keep the order of the file (evidence is not moved to the end).
 TEST_F(Reader, StoredOrdersAreKept) {

@@ -212,6 +212,20 @@ TEST_F(UserConfig, RecentFilesWithControlCharactersReadBackAsWritten) {
     EXPECT_EQ(read.recent_files, std::vector<std::string>{"/a/bc\xEF\xBF\xBD.xml"});
 }
 
+// Blanks, line breaks and carriage returns are characters of a path like any
+// other; an empty entry names no file and is not written.
+TEST_F(UserConfig, RecentFilesOfBlanksAndLineBreaksReadBackAsWritten) {
+    ProjectSettings written;
+    written.recent_files = {" ", "\n", "  \t ", "", "/a/b\rc.xml", "/a/\r\n.xml", "\r"};
+    ASSERT_EQ(written.export_settings_to_config(), "");
+    const std::string saved = read_file(file().string());
+    ProjectSettings read;
+    ASSERT_TRUE(read.import_settings_from_config());
+    EXPECT_EQ(read.recent_files, (std::vector<std::string>{" ", "\n", "  \t ", "/a/b\rc.xml", "/a/\r\n.xml", "\r"}));
+    ASSERT_EQ(read.export_settings_to_config(), "");
+    EXPECT_EQ(read_file(file().string()), saved);
+}
+
 TEST_F(UserConfig, CorruptFileKeepsDefaultsWithOneParseMessage) {
     write_config("<Settings><Settings><Colors>R000G000B000</Colors></Settings>");
     ProjectSettings s;
