@@ -76,11 +76,12 @@ TEST_F(FileLock, ALockLeftByACrashedProcessIsTakenOver) {
 
 // Each name of a file with several (hard links) has a lock file of its own;
 // the holder's record keeps the other names, also in another folder, out for
-// as long as it runs, whatever file its name leads to by then.
+// as long as it runs, whatever file its name leads to by then. Where no
+// record can be kept, the lock files alone hold, as for a file with one name.
 TEST_F(FileLock, AnotherNameOfAHeldFileIsHeldWhileItsHolderRuns) {
     const fs::path other_name = fs::path(fake().documents) / "elsewhere" / "other name.xml";
     fs::create_directory(other_name.parent_path());
-    enum class Holder { Runs, Released, Crashed, RunsAfterASaveReplacedItsFile };
+    enum class Holder { Runs, Released, Crashed, RunsAfterASaveReplacedItsFile, RunsWithoutARecordsFolder };
     const struct {
         const char* name;
         Holder holder;
@@ -90,11 +91,17 @@ TEST_F(FileLock, AnotherNameOfAHeldFileIsHeldWhileItsHolderRuns) {
         {"released", Holder::Released, Outcome::Taken},
         {"crashed", Holder::Crashed, Outcome::Taken},
         {"runs after a save replaced its file", Holder::RunsAfterASaveReplacedItsFile, Outcome::HeldElsewhere},
+        {"runs, no records folder can be made", Holder::RunsWithoutARecordsFolder, Outcome::Taken},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         std::ofstream(project()) << "plan";
         fs::create_hard_link(project(), other_name);
+        if (c.holder == Holder::RunsWithoutARecordsFolder) {
+            fs::create_directories(records().parent_path());
+            fs::remove(records());
+            std::ofstream(records()) << "";  // a file where the folder would be
+        }
         {
             file_testing::LockHoldingProcess other(project(), records());
             ASSERT_TRUE(other.holds());
@@ -118,6 +125,7 @@ TEST_F(FileLock, AnotherNameOfAHeldFileIsHeldWhileItsHolderRuns) {
         }
         // No record outlives its lock; one a crash left goes with the next look.
         EXPECT_TRUE(!fs::exists(records()) || fs::is_empty(records()));
+        if (c.holder == Holder::RunsWithoutARecordsFolder) fs::remove(records());
         fs::remove(other_name);
         fs::remove(lock_file_path(project()));
     }
