@@ -1,6 +1,7 @@
 // The program's file lock over QLockFile, against a second process that holds
-// it, a lock left by a killed process, lock files nobody holds, and the main
-// window opening a file another Morvanta holds.
+// it (also under another name of the file), a lock left by a killed process,
+// lock files nobody holds, and the main window opening a file another
+// Morvanta holds.
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -29,11 +30,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Another Morvanta holding the lock of one project file.
+// Another Morvanta holding the lock of one project file, keeping the records
+// of held files in records_folder.
 class LockHolder {
 public:
-    explicit LockHolder(const fs::path& project_file) {
-        process_.start(QStringLiteral(MORVANTA_LOCK_HOLDER), {QString::fromStdString(project_file.string())});
+    LockHolder(const fs::path& project_file, const fs::path& records_folder) {
+        process_.start(QStringLiteral(MORVANTA_LOCK_HOLDER), {QString::fromStdString(project_file.string()),
+                                                              QString::fromStdString(records_folder.string())});
         if (process_.waitForReadyRead(30000)) taken_ = process_.readLine().trimmed() == "taken";
     }
     ~LockHolder() {
@@ -86,17 +89,29 @@ class QtFileLockTest : public QObject {
 
     fs::path project() const { return fs::path(environment.documents_folder().toStdString()) / "plan.xml"; }
     fs::path lock_file() const { return file_commands::lock_file_path(project()); }
+    // Another name of the project file (a hard link), in another folder.
+    fs::path other_name() const {
+        return fs::path(environment.documents_folder().toStdString()) / "elsewhere" / "other name.xml";
+    }
+    fs::path records() const { return fs::path(environment.config_folder().toStdString()) / "held"; }
+    void give_project_a_second_name() {
+        fs::create_directories(other_name().parent_path());
+        if (!fs::exists(project())) std::ofstream(project()) << "plan";
+        fs::create_hard_link(project(), other_name());
+    }
 
 private slots:
     void cleanup() {
         fs::remove(lock_file());
+        fs::remove(other_name());
         ui_testing::UiTestEnvironment::reset();
     }
 
     void a_second_process_holds_the_lock_until_it_releases_it() {
-        LockHolder other(project());
+        give_project_a_second_name();
+        LockHolder other(project(), records());
         QVERIFY(other.taken());
-        QtFileLocks locks;
+        QtFileLocks locks(records());
         const auto expect_held = [&] {
             const LockAttempt refused = locks.take(project());
             QCOMPARE(refused.outcome, Outcome::HeldElsewhere);
@@ -116,6 +131,12 @@ private slots:
         fs::create_symlink(project().filename(), link);
         QCOMPARE(locks.take(link).outcome, Outcome::HeldElsewhere);
         fs::remove(link);
+        // Another name of the file has its own lock file; the holder's record
+        // keeps it out, for either implementation, and names the holder.
+        const LockAttempt other_name_refused = locks.take(other_name());
+        QCOMPARE(other_name_refused.outcome, Outcome::HeldElsewhere);
+        QCOMPARE(other_name_refused.holder.pid, other.pid());
+        QCOMPARE(file_commands::PosixFileLocks({}, records()).take(other_name()).outcome, Outcome::HeldElsewhere);
 
         other.release();
         QVERIFY(!fs::exists(lock_file()));
@@ -124,12 +145,15 @@ private slots:
         QCOMPARE(taken.lock->project_file(), project());
         QCOMPARE(file_commands::parse_lock_file_content(read_file(lock_file())).pid, int64_t{::getpid()});
         QCOMPARE(file_commands::PosixFileLocks().take(project()).outcome, Outcome::HeldElsewhere);
+        const LockAttempt own_file_elsewhere = file_commands::PosixFileLocks({}, records()).take(other_name());
+        QCOMPARE(own_file_elsewhere.outcome, Outcome::HeldElsewhere);
+        QCOMPARE(own_file_elsewhere.holder.pid, int64_t{::getpid()});
         taken.lock.reset();
         QVERIFY(!fs::exists(lock_file()));
     }
 
     void a_lock_left_by_a_killed_process_is_taken_over() {
-        LockHolder other(project());
+        LockHolder other(project(), {});
         QVERIFY(other.taken());
         other.kill();
         QVERIFY(fs::exists(lock_file()));
@@ -180,23 +204,30 @@ private slots:
             QCOMPARE(written.write(project().parent_path().string(), project().filename().string()), std::string());
         }
         ui_testing::UiTestEnvironment::reset();
-        LockHolder other(project());
+        give_project_a_second_name();
+        // The holder keeps its records where the program keeps them.
+        LockHolder other(project(), fs::path(environment.config_folder().toStdString()) / "Morvanta" / "held_files");
         QVERIFY(other.taken());
         MainWindow window;
         ui_testing::DialogScript* script = nullptr;
         ui_testing::ScriptedDialogs dialogs;
         script = &dialogs.script();
-        script->expect(QStringLiteral("Open Morvanta file"), [this](QDialog& dialog) {
-            static_cast<QFileDialog&>(dialog).selectFile(QString::fromStdString(project().string()));
-            dialog.accept();
-            return dialog.result();
-        });
-        script->answer(QStringLiteral("Information"), toolkit::Answer::Ok);
-        QVERIFY(window.run_command(Command::Open));
-        QCOMPARE(GCC::RP->get_name(), std::string("Held plan"));
-        QCOMPARE(window.files().state(), file_commands::FileState::ReadOnly);
-        QVERIFY(script->messages().value(0).contains(
-            QStringLiteral("held by ui_lock_holder (process %1)").arg(other.pid())));
+        // By its own name and by another.
+        for (const fs::path& opened : {project(), other_name()}) {
+            script->expect(QStringLiteral("Open Morvanta file"), [opened](QDialog& dialog) {
+                static_cast<QFileDialog&>(dialog).selectFile(QString::fromStdString(opened.string()));
+                dialog.accept();
+                return dialog.result();
+            });
+            script->answer(QStringLiteral("Information"), toolkit::Answer::Ok);
+            QVERIFY(window.run_command(Command::Open));
+            QCOMPARE(GCC::RP->get_name(), std::string("Held plan"));
+            QCOMPARE(window.files().state(), file_commands::FileState::ReadOnly);
+            QCOMPARE(window.files().status().file, opened);
+            QVERIFY(script->messages()
+                        .value(script->messages().size() - 1)
+                        .contains(QStringLiteral("held by ui_lock_holder (process %1)").arg(other.pid())));
+        }
 
         // Save is greyed in a read-only copy; its key still asks for a name.
         QVERIFY(!window.menu_action(Command::Save)->isEnabled());

@@ -31,7 +31,9 @@ using file_testing::decimal;
 
 enum class Start { NewSaved, NewEdited, NewWithFile, BoundSaved, BoundEdited, ReadOnlyCopy };
 enum class Command { Save, SaveAs, New, Open, Exit, GateExample };
-enum class Condition { None, HeldElsewhere, DiskFull, ReadOnlyFolder, NotXml };
+// SecondName: the start file gets a second name (a hard link), condition_file;
+// HeldUnderSecondName: so, and another process holds the start file.
+enum class Condition { None, HeldElsewhere, DiskFull, ReadOnlyFolder, NotXml, SecondName, HeldUnderSecondName };
 // What a file holds afterwards: what it held before the command, the current
 // project's saved text, or the saved text the project had before the command.
 enum class Content { Before, Project, OldProject };
@@ -44,7 +46,7 @@ struct Case {
     std::vector<Answer> answers = {};
     std::vector<const char*> choices = {};  // nullptr: the chooser is cancelled
     Condition condition = Condition::None;
-    const char* condition_file = "";  // held elsewhere, or not XML
+    const char* condition_file = "";  // held elsewhere, not XML, or a second name
     // Afterwards:
     FileState state;
     const char* file = "";  // the project's file; "" while new
@@ -154,6 +156,47 @@ const Case cases[] = {
      .files = {{"a.xml", Content::Before}}, .result = false},
 };
 
+// A file with two names (hard links): one lock, and saves that keep both names.
+const Case two_name_cases[] = {
+    {.name = "SaveAsOntoTheFilesOtherNameWritesTheFile",
+     .start = Start::BoundEdited,
+     .command = Command::SaveAs,
+     .choices = {"h.xml"},
+     .condition = Condition::SecondName,
+     .condition_file = "h.xml",
+     .state = FileState::Bound,
+     .file = "a.xml",
+     .lock = true,
+     .saved = true,
+     .files = {{"a.xml", Content::Project}, {"h.xml", Content::Project}},
+     .result = true},
+    {.name = "SaveOntoAnotherNameOfAFileHeldElsewhere",
+     .start = Start::ReadOnlyCopy,
+     .command = Command::Save,
+     .choices = {"h.xml"},
+     .condition = Condition::HeldUnderSecondName,
+     .condition_file = "h.xml",
+     .state = FileState::ReadOnly,
+     .file = "a.xml",
+     .saved = true,
+     .messages = {"information: The file is already in use by another user.\nThe file could not be saved."
+                  "\n\nIt is held by other-morvanta (process *"},
+     .files = {{"a.xml", Content::Before}, {"h.xml", Content::Before}},
+     .result = false},
+    {.name = "OpenAnotherNameOfAFileHeldElsewhereReadsACopy",
+     .start = Start::NewWithFile,
+     .command = Command::Open,
+     .choices = {"h.xml"},
+     .condition = Condition::HeldUnderSecondName,
+     .condition_file = "h.xml",
+     .state = FileState::ReadOnly,
+     .file = "h.xml",
+     .saved = true,
+     .messages = {"information: This file is already in use by another user.\nThe file has been opened read-only."
+                  "\n\nIt is held by other-morvanta (process *"},
+     .files = {{"a.xml", Content::Project}, {"h.xml", Content::Project}}},
+};
+
 std::string project_text() { return GCC::RP ? project_file::project_file_text(*GCC::RP) : "(no project)"; }
 
 // Every file under folder by its path relative to it, with its content; lock
@@ -178,7 +221,8 @@ bool message_matches(const std::string& expected, const std::string& shown) {
 std::string run_case(const Case& c, const fs::path& documents, const fs::path& config) {
     file_testing::ScriptedDialogs dialogs;
     file_testing::RecordingWindow window;
-    file_commands::PosixFileLocks locks;
+    const fs::path records = config / "held";
+    file_commands::PosixFileLocks locks({}, records);
     file_commands::FileController files(dialogs, window, locks);
     auto path = [&](const std::string& name) { return documents / name; };
     auto edit = [&] {
@@ -224,6 +268,11 @@ std::string run_case(const Case& c, const fs::path& documents, const fs::path& c
     switch (c.condition) {
     case Condition::HeldElsewhere:
         holder.emplace(path(c.condition_file));
+        break;
+    case Condition::SecondName:
+    case Condition::HeldUnderSecondName:
+        fs::create_hard_link(path(c.start_file), path(c.condition_file));
+        if (c.condition == Condition::HeldUnderSecondName) holder.emplace(path(c.start_file), records);
         break;
     case Condition::NotXml:
         std::ofstream(path(c.condition_file)) << "a letter, not a project\n";
@@ -338,6 +387,8 @@ TEST_P(FileCommandTable, GivesTheStateFilesAndMessages) {
 }
 
 INSTANTIATE_TEST_SUITE_P(FileCommands, FileCommandTable, ::testing::ValuesIn(cases),
+                         [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(FilesWithTwoNames, FileCommandTable, ::testing::ValuesIn(two_name_cases),
                          [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -48,7 +48,8 @@ std::optional<std::filesystem::path> ScriptedDialogs::choose_file_to_save(const 
 
 // ---- A second process ----
 
-LockHoldingProcess::LockHoldingProcess(const std::filesystem::path& project_file) {
+LockHoldingProcess::LockHoldingProcess(const std::filesystem::path& project_file,
+                                       const std::filesystem::path& records_folder) {
     int ready[2];
     int command[2];
     if (::pipe(ready) != 0) return;
@@ -61,7 +62,7 @@ LockHoldingProcess::LockHoldingProcess(const std::filesystem::path& project_file
     if (pid_ == 0) {
         ::close(ready[0]);
         ::close(command[1]);
-        file_commands::PosixFileLocks locks("other-morvanta");
+        file_commands::PosixFileLocks locks("other-morvanta", records_folder);
         file_commands::LockAttempt attempt = locks.take(project_file);
         const char taken = attempt.lock ? 't' : 'n';
         (void)!::write(ready[1], &taken, 1);

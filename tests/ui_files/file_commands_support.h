@@ -69,10 +69,12 @@ public:
 
 // A second process that holds the lock of a project file until it releases
 // it, or ends without releasing it as a crashed instance would. The lock
-// records the program "other-morvanta".
+// records the program "other-morvanta"; records_folder guards the file's
+// other names, as in PosixFileLocks.
 class LockHoldingProcess {
 public:
-    explicit LockHoldingProcess(const std::filesystem::path& project_file);
+    explicit LockHoldingProcess(const std::filesystem::path& project_file,
+                                const std::filesystem::path& records_folder = {});
     LockHoldingProcess(const LockHoldingProcess&) = delete;
     LockHoldingProcess& operator=(const LockHoldingProcess&) = delete;
     ~LockHoldingProcess();

@@ -290,6 +290,27 @@ TEST_F(FileController, EveryPathToAFileHeldElsewhereMeetsItsLock) {
     EXPECT_TRUE(dialogs.unexpected.empty());
 }
 
+// A file with several names (hard links, here in two folders) stays one
+// file through saves by either name: every name holds the saved project.
+TEST_F(FileController, SavesThroughEitherNameKeepOneFile) {
+    edit();
+    ASSERT_TRUE(save_as("p.xml"));
+    fs::create_directory(path("elsewhere"));
+    fs::create_hard_link(path("p.xml"), path("elsewhere/hard.xml"));
+    for (const fs::path& name : {path("elsewhere/hard.xml"), path("p.xml")}) {
+        SCOPED_TRACE(name.string());
+        files.open_file_path(name);
+        ASSERT_EQ(files.state(), FileState::Bound);
+        edit();
+        ASSERT_TRUE(files.save_to_file(false));
+        EXPECT_TRUE(fs::equivalent(path("p.xml"), path("elsewhere/hard.xml")));
+        EXPECT_EQ(read_file(path("p.xml").string()), project_text());
+        EXPECT_EQ(read_file(path("elsewhere/hard.xml").string()), project_text());
+    }
+    EXPECT_TRUE(dialogs.shown.empty());
+    EXPECT_TRUE(dialogs.unexpected.empty());
+}
+
 TEST_F(FileController, ImportedCommentsAreShownAndLeaveTheProjectUnsaved) {
     edit();
     ASSERT_TRUE(save_as("a.xml"));

@@ -37,7 +37,8 @@ int64_t ended_process() {
 class FileLock : public testing_support::PlatformTest {
 protected:
     fs::path project() { return fs::path(fake().documents) / "plan.xml"; }
-    file_commands::PosixFileLocks locks{"morvanta"};
+    fs::path records() { return fs::path(fake().config) / "held"; }
+    file_commands::PosixFileLocks locks{"morvanta", records()};
 };
 
 TEST_F(FileLock, ASecondProcessHoldsTheLockUntilItReleasesIt) {
@@ -71,6 +72,63 @@ TEST_F(FileLock, ALockLeftByACrashedProcessIsTakenOver) {
     ASSERT_EQ(taken.outcome, Outcome::Taken);
     EXPECT_EQ(file_commands::parse_lock_file_content(testing_support::read_file(lock_file_path(project()))).pid,
               ::getpid());
+}
+
+// Each name of a file with several (hard links) has a lock file of its own;
+// the holder's record keeps the other names, also in another folder, out for
+// as long as it runs, whatever file its name leads to by then. Where no
+// record can be kept, the lock files alone hold, as for a file with one name.
+TEST_F(FileLock, AnotherNameOfAHeldFileIsHeldWhileItsHolderRuns) {
+    const fs::path other_name = fs::path(fake().documents) / "elsewhere" / "other name.xml";
+    fs::create_directory(other_name.parent_path());
+    enum class Holder { Runs, Released, Crashed, RunsAfterASaveReplacedItsFile, RunsWithoutARecordsFolder };
+    const struct {
+        const char* name;
+        Holder holder;
+        Outcome outcome;
+    } cases[] = {
+        {"runs", Holder::Runs, Outcome::HeldElsewhere},
+        {"released", Holder::Released, Outcome::Taken},
+        {"crashed", Holder::Crashed, Outcome::Taken},
+        {"runs after a save replaced its file", Holder::RunsAfterASaveReplacedItsFile, Outcome::HeldElsewhere},
+        {"runs, no records folder can be made", Holder::RunsWithoutARecordsFolder, Outcome::Taken},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::ofstream(project()) << "plan";
+        fs::create_hard_link(project(), other_name);
+        if (c.holder == Holder::RunsWithoutARecordsFolder) {
+            fs::create_directories(records().parent_path());
+            fs::remove(records());
+            std::ofstream(records()) << "";  // a file where the folder would be
+        }
+        {
+            file_testing::LockHoldingProcess other(project(), records());
+            ASSERT_TRUE(other.holds());
+            if (c.holder == Holder::Released) other.release();
+            if (c.holder == Holder::Crashed) other.crash();
+            if (c.holder == Holder::RunsAfterASaveReplacedItsFile) {
+                // A save renames a new file over a file that has one name left.
+                fs::remove(other_name);
+                std::ofstream(project().string() + ".new") << "saved plan";
+                fs::rename(project().string() + ".new", project());
+                fs::create_hard_link(project(), other_name);
+            }
+
+            LockAttempt attempt = locks.take(other_name);
+            EXPECT_EQ(attempt.outcome, c.outcome);
+            if (c.outcome == Outcome::HeldElsewhere) {
+                EXPECT_EQ(attempt.holder.pid, other.pid());
+                EXPECT_EQ(attempt.holder.program, "other-morvanta");
+                EXPECT_FALSE(fs::exists(lock_file_path(other_name)));
+            }
+        }
+        // No record outlives its lock; one a crash left goes with the next look.
+        EXPECT_TRUE(!fs::exists(records()) || fs::is_empty(records()));
+        if (c.holder == Holder::RunsWithoutARecordsFolder) fs::remove(records());
+        fs::remove(other_name);
+        fs::remove(lock_file_path(project()));
+    }
 }
 
 TEST_F(FileLock, TwoInstancesInOneProcessExcludeEachOther) {

@@ -12,6 +12,8 @@
 #include <cstdlib>
 #include <system_error>
 
+#include "ui/files/held_file_records.h"
+
 namespace {
 
 using file_commands::LockAttempt;
@@ -59,7 +61,7 @@ LockAttempt QtFileLocks::take(const std::filesystem::path& project_file) {
         if (lock->tryLock(0)) {
             attempt.outcome = LockAttempt::Outcome::Taken;
             attempt.lock = std::make_unique<QtHeldLock>(project_file, std::move(lock));
-            return attempt;
+            return file_commands::guard_other_names(std::move(attempt), project_file, records_folder_);
         }
         switch (lock->error()) {
         case QLockFile::LockFailedError: {

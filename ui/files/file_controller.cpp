@@ -13,8 +13,10 @@
 namespace file_commands {
 namespace {
 
+// The same file by any path to it, or by another of its names (a hard link).
 bool same_file(const std::filesystem::path& a, const std::filesystem::path& b) {
-    return settings_io::resolved_file(a) == settings_io::resolved_file(b);
+    std::error_code error;
+    return settings_io::resolved_file(a) == settings_io::resolved_file(b) || std::filesystem::equivalent(a, b, error);
 }
 
 // A new project lives in directory (the Documents folder when empty); no

@@ -50,9 +50,11 @@ public:
 };
 
 // The lock file of a project file: a hidden file beside the file the path
-// names, ".<name>.lock". Every path to one file (through links, "..", a
-// relative path) gives the same lock file, so opening the file by another
-// path is no way past another instance's lock.
+// names, ".<name>.lock". Every path to one file (through symbolic links,
+// "..", a relative path) gives the same lock file, so opening the file by
+// another path is no way past another instance's lock. Each name of a file
+// with several (hard links) has a lock file of its own: records of the held
+// files cover those (held_file_records.h).
 std::filesystem::path lock_file_path(const std::filesystem::path& project_file);
 
 // "" for an unknown holder, else e.g. "morvanta (process 4711) on host".

@@ -10,6 +10,8 @@
 #include <cerrno>
 #include <system_error>
 
+#include "ui/files/held_file_records.h"
+
 namespace file_commands {
 namespace {
 
@@ -145,7 +147,8 @@ std::string executable_name() {
 
 }  // namespace
 
-PosixFileLocks::PosixFileLocks(std::string program) {
+PosixFileLocks::PosixFileLocks(std::string program, std::filesystem::path records_folder)
+    : records_folder_(std::move(records_folder)) {
     self_.pid = ::getpid();
     self_.program = program.empty() ? executable_name() : std::move(program);
     self_.host = host_name();
@@ -162,7 +165,7 @@ LockAttempt PosixFileLocks::take(const std::filesystem::path& project_file) {
         if (fd >= 0) {
             attempt.outcome = LockAttempt::Outcome::Taken;
             attempt.lock = std::make_unique<PosixHeldLock>(project_file, lock_file, fd);
-            return attempt;
+            return guard_other_names(std::move(attempt), project_file, records_folder_);
         }
         if (error != EEXIST) {
             attempt.outcome = LockAttempt::Outcome::NotPossible;

@@ -8,6 +8,8 @@
 
 #include "core/constants/gcc.h"
 #include "core/model/project.h"
+#include "core/platform/platform.h"
+#include "core/settings/project_settings.h"
 #include "exports/exports.h"
 #include "pdf/pdf_export.h"
 #include "ui/icons/icon_library.h"
@@ -23,10 +25,18 @@ namespace {
 
 ProjectSettings& settings() { return GCC::RP->get_settings(); }
 
+// Where the locks on files with more than one name keep their records: the
+// program's configuration folder, shared by every instance of this user.
+std::filesystem::path held_files_folder() {
+    const std::string config = platform::services().config_folder();
+    return config.empty() ? std::filesystem::path()
+                          : std::filesystem::path(config) / ProjectSettings::SETT_CONFIG_FOLDER_NAME / "held_files";
+}
+
 }  // namespace
 
 MainWindow::MainWindow()
-    : AppFormResizable(gcm::mainform_name(), nullptr, gcm::program_name) {
+    : AppFormResizable(gcm::mainform_name(), nullptr, gcm::program_name), file_locks_(held_files_folder()) {
     setWindowIcon(icons::app_icon());
     rebuilds_ = new RebuildQueue(
         {[this] { rebuild_after_undo_or_redo(); }, [this] { rebuild_tree(false); },

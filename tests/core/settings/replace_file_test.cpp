@@ -63,6 +63,14 @@ ChildOutcome in_child(Body body) {
     return outcome;
 }
 
+// In a child process: a tmpfs (options as mount takes them) mounted at
+// mount_point in a mount namespace of its own; false where there is none.
+bool mount_tmpfs(const fs::path& mount_point, const char* options) {
+    const int namespaces = ::geteuid() == 0 ? CLONE_NEWNS : CLONE_NEWUSER | CLONE_NEWNS;
+    return ::unshare(namespaces) == 0 && ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+           ::mount("tmpfs", mount_point.c_str(), "tmpfs", 0, options) == 0;
+}
+
 // A target that cannot be reached is refused with the system's reason and
 // left as it is: nothing is made beside it.
 TEST_F(ReplaceFile, RefusesWhatItCannotReachWithTheSystemsReason) {
@@ -100,10 +108,7 @@ TEST_F(ReplaceFile, NamesAReadOnlyFileSystem) {
     const fs::path mount_point = at("mounted");
     fs::create_directory(mount_point);
     const ChildOutcome outcome = in_child([&]() -> std::string {
-        const int namespaces = ::geteuid() == 0 ? CLONE_NEWNS : CLONE_NEWUSER | CLONE_NEWNS;
-        if (::unshare(namespaces) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-            ::mount("tmpfs", mount_point.c_str(), "tmpfs", 0, nullptr) != 0)
-            return "skip: no mount namespace here";
+        if (!mount_tmpfs(mount_point, nullptr)) return "skip: no mount namespace here";
         std::ofstream(mount_point / "plan.xml") << "the previous version";
         if (::mount(nullptr, mount_point.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) != 0)
             return "skip: cannot remount read-only";
@@ -113,6 +118,39 @@ TEST_F(ReplaceFile, NamesAReadOnlyFileSystem) {
     if (outcome.text.starts_with("skip: ")) GTEST_SKIP() << outcome.text;
     EXPECT_EQ(outcome.text,
               "Cannot write " + (mount_point / "plan.xml").string() + ": Read-only file system|the previous version");
+}
+
+// A file with several names (hard links) is written in place, so that every
+// name keeps it. When that fails midway, here on a full disk (a small tmpfs),
+// the file may be left incomplete, but the whole new content stays beside it
+// under a name of its own that replaces nothing and is named in the failure;
+// no temporary file is left for the next save to take away.
+TEST_F(ReplaceFile, AFailedWriteInPlaceKeepsTheWholeNewContentUnderANameOfItsOwn) {
+    const fs::path mount_point = at("mounted");
+    fs::create_directory(mount_point);
+    const fs::path plan = mount_point / "plan.xml";
+    const std::string content(40 << 10, 'n');
+    const ChildOutcome outcome = in_child([&]() -> std::string {
+        // 64 KiB: room for the old file and the new content once, not twice.
+        if (!mount_tmpfs(mount_point, "size=64k")) return "skip: no mount namespace here";
+        std::ofstream(plan) << std::string(8 << 10, 'o');
+        fs::create_hard_link(plan, mount_point / "other name.xml");
+        std::ofstream(mount_point / "plan (saved).xml") << "someone's own";
+        std::string report = settings_io::replace_file(plan, content) + "|";
+        std::vector<std::string> found;
+        for (const auto& entry : fs::directory_iterator(mount_point)) found.push_back(entry.path().filename().string());
+        std::sort(found.begin(), found.end());
+        for (const std::string& name : found) report += name + ";";
+        report += "|" + read_file((mount_point / "plan (saved).xml").string());
+        report += read_file((mount_point / "plan (saved 2).xml").string()) == content ? "|whole" : "|not whole";
+        return report + (fs::equivalent(plan, mount_point / "other name.xml") ? "|one file" : "|two files");
+    });
+    if (outcome.text.starts_with("skip: ")) GTEST_SKIP() << outcome.text;
+    EXPECT_EQ(outcome.text,
+              "Cannot write " + plan.string() +
+                  ": No space left on device\nIt may be incomplete now; its whole new content is in " +
+                  (mount_point / "plan (saved 2).xml").string() +
+                  "|other name.xml;plan (saved 2).xml;plan (saved).xml;plan.xml;|someone's own|whole|one file");
 }
 
 // A request to end the process during a save waits until the temporary file
