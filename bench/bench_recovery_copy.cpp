@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "bench/bulk_project.h"
 #include "bench/scratch_folder.h"
@@ -48,9 +49,9 @@ bool prepare(benchmark::State& state, const Generated& generated) {
 void BM_RecoverySnapshot(benchmark::State& state) {
     Generated generated(static_cast<size_t>(state.range(0)));
     if (!prepare(state, generated)) return;
-    recovery::RecoveryWriter writer([](const std::string&) {});
-    const std::string path = (scratch() / "snapshot_recover.xml").string();
-    for (auto _ : state) writer.write(path, project_file::project_file_text(*generated.project));
+    recovery::RecoveryWriter writer([](const std::string&) {}, [](const std::vector<std::filesystem::path>&) {});
+    for (auto _ : state)
+        writer.write({scratch()}, "snapshot_recover.xml", project_file::project_file_text(*generated.project));
     writer.wait_idle();  // untimed: the loop has ended
 }
 

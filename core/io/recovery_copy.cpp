@@ -47,11 +47,9 @@ std::string claim_in(const fs::path& folder, const fs::path& name) {
 }  // namespace
 
 std::vector<fs::path> copy_folders(const std::string& project_folder) {
-    const std::string config = platform::services().config_folder();
-    const fs::path program = config.empty() ? fs::path() : fs::path(config) / ProjectSettings::SETT_CONFIG_FOLDER_NAME;
     std::vector<fs::path> folders;
-    for (const fs::path& folder :
-         {fs::path(project_folder), fs::path(platform::services().documents_folder()), program})
+    for (const fs::path& folder : {fs::path(project_folder), fs::path(platform::services().documents_folder()),
+                                   ProjectSettings::program_config_folder()})
         if (!folder.empty() && std::find(folders.begin(), folders.end(), folder) == folders.end())
             folders.push_back(folder);
     return folders;

@@ -69,6 +69,10 @@ public:
     // The configuration folder, created when needed; empty (after a message box)
     // when it is not available.
     static std::filesystem::path get_user_roaming_path();
+    // The same folder, neither made nor complained about ("" when the user's
+    // configuration folder is unknown): for what the program keeps beside
+    // its configuration file (recovery copies, session markers, held files).
+    static std::filesystem::path program_config_folder();
     // The configuration file; empty when the folder is not available.
     static std::filesystem::path get_config_file_path();
     // The parsed file, or an empty document when it is missing or unreadable.

@@ -79,13 +79,18 @@ struct StringWriter : pugi::xml_writer {
 
 }  // namespace
 
+std::filesystem::path ProjectSettings::program_config_folder() {
+    const std::string config = platform::services().config_folder();
+    return config.empty() ? std::filesystem::path() : std::filesystem::path(config) / SETT_CONFIG_FOLDER_NAME;
+}
+
 std::filesystem::path ProjectSettings::get_user_roaming_path() {
     const std::string config = platform::services().config_folder();
     if (config.empty()) {
         show_error_box("Error", "Failed to retrieve the Roaming AppData path.");
         return {};
     }
-    const std::filesystem::path folder = std::filesystem::path(config) / SETT_CONFIG_FOLDER_NAME;
+    const std::filesystem::path folder = program_config_folder();
     std::error_code created;
     std::filesystem::create_directories(folder, created);
     std::error_code ignored;

@@ -9,7 +9,6 @@
 #include "core/io/project_writer.h"
 #include "core/io/recovery_copy.h"
 #include "core/model/project.h"
-#include "core/platform/platform.h"
 #include "core/settings/project_settings.h"
 #include "core/text/number_format.h"
 #include "ui/app/crash_handler.h"
@@ -133,9 +132,8 @@ void RecoveryKeeper::discard_copy() {
 namespace recovery {
 
 std::filesystem::path session_folder() {
-    const std::string config = platform::services().config_folder();
-    return config.empty() ? std::filesystem::path()
-                          : std::filesystem::path(config) / ProjectSettings::SETT_CONFIG_FOLDER_NAME / "sessions";
+    const std::filesystem::path program = ProjectSettings::program_config_folder();
+    return program.empty() ? program : program / "sessions";
 }
 
 std::unique_ptr<RecoveryKeeper> keep_recovery_copies(MainWindow& window) {

@@ -8,7 +8,6 @@
 
 #include "core/constants/gcc.h"
 #include "core/model/project.h"
-#include "core/platform/platform.h"
 #include "core/settings/project_settings.h"
 #include "exports/exports.h"
 #include "pdf/pdf_export.h"
@@ -28,9 +27,8 @@ ProjectSettings& settings() { return GCC::RP->get_settings(); }
 // Where the locks on files with more than one name keep their records: the
 // program's configuration folder, shared by every instance of this user.
 std::filesystem::path held_files_folder() {
-    const std::string config = platform::services().config_folder();
-    return config.empty() ? std::filesystem::path()
-                          : std::filesystem::path(config) / ProjectSettings::SETT_CONFIG_FOLDER_NAME / "held_files";
+    const std::filesystem::path program = ProjectSettings::program_config_folder();
+    return program.empty() ? program : program / "held_files";
 }
 
 }  // namespace
