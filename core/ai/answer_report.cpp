@@ -18,7 +18,8 @@ void AnswerReport::show_nothing_added(const std::string& reason) const {
 void AnswerReport::show_if_any() const {
     if (problems.empty()) return;
     platform::services().show_message(platform::MessageKind::Warning, "Warning",
-                                      "Parts of the AI answer could not be used as they stood:" + problem_lines());
+                                      "Parts of the AI answer could not be used as they stood:" + problem_lines() +
+                                          "\n\nCtrl+Z removes what the paste added.");
 }
 
 std::string record_label(const std::string& kind, const std::string& verb, const std::string& capability) {

@@ -16,7 +16,8 @@ class Services {
 public:
     virtual ~Services() = default;
 
-    // A modal message box raised by the core. Headless: printed to stderr.
+    // A modal message box raised by the core. It asks nothing: every kind has
+    // one OK button. Headless: printed to stderr.
     virtual void show_message(MessageKind kind, const std::string& caption, const std::string& text);
 
     // Plain UTF-8 text on the clipboard. Headless: kept in this process.

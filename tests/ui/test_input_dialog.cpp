@@ -1,7 +1,9 @@
 // The generic input dialog: row kinds, results and fall-backs, Enter and Esc,
 // unchanged defaults, the quantity row.
 #include <QApplication>
+#include <QComboBox>
 #include <QTest>
+#include <algorithm>
 
 #include "core/quantity/parameter.h"
 #include "core/reference/reference.h"
@@ -12,6 +14,7 @@
 #include "ui/dialogs/quantity_row.h"
 #include "ui/dialogs/reference_editor.h"
 #include "ui/glue/screen_placement.h"
+#include "ui/theme/fonts.h"
 #include "ui/toolkit/app_button.h"
 #include "ui/toolkit/app_combo_box.h"
 #include "ui/toolkit/app_label.h"
@@ -85,6 +88,39 @@ private slots:
         QVERIFY(dialog.prompt_label(0)->text().contains(QLatin1Char('\n')));
         QCOMPARE(dialog.result_std_string(0), description);
         QCOMPARE(dialog.result_std_string(1), url);
+    }
+
+    // A choice row is wide enough for a combo box to show its widest entry
+    // whole, arrow and padding included, up to half the working area; in
+    // every font size.
+    void choice_rows_show_their_widest_entry_whole() {
+        const int half = glue::screen_size(0.5, 1.0).width();
+        const std::string bicycle = "Bicycle light: illuminate the road at night luminous flux >= 0.4klm";
+        const std::string beyond_half(static_cast<size_t>(half), 'w');
+        const struct {
+            std::vector<std::string> entries;
+            std::string widest;
+        } cases[] = {{{"Gate", bicycle, "Door"}, bicycle}, {{"Gate", beyond_half}, beyond_half}};
+        for (const int font_size : {9, 12, 16}) {
+            gcm::init_fonts(font_size);
+            for (const auto& c : cases) {
+                QComboBox standard;
+                standard.setFont(gcm::app_font());
+                standard.setSizeAdjustPolicy(QComboBox::SizeAdjustPolicy::AdjustToContents);
+                standard.addItem(QString::fromStdString(c.widest));
+                const int needed =
+                    std::max(standard.sizeHint().width(), toolkit::AppComboBox::fitted_width({c.widest}));
+                InputDialog dialog(QPoint(0, 0), "Pick", {"Which:"}, {""}, {c.entries});
+                const int width = dialog.combo_box(0)->width();
+                const QString context = QStringLiteral("font %1, entry of %2 characters: width %3, needed %4")
+                                            .arg(font_size)
+                                            .arg(c.widest.size())
+                                            .arg(width)
+                                            .arg(needed);
+                QVERIFY2(width >= std::min(needed, half), qPrintable(context));
+                QVERIFY2(width <= half, qPrintable(context));
+            }
+        }
     }
 
     void one_text_row_enter_is_ok_and_esc_is_cancel() {

@@ -25,6 +25,7 @@
 #include "ui/kinds/requirement_box_commands.h"
 #include "ui/main_window/canvas_view.h"
 #include "ui/main_window/main_window.h"
+#include "ui/toolkit/app_button.h"
 #include "ui/toolkit/app_combo_box.h"
 #include "ui/toolkit/app_text_box.h"
 #include "ui/toolkit/message_box.h"
@@ -320,6 +321,38 @@ private slots:
              [](DialogScript&) {},
              0,
              {}},
+            {"paste an AI answer with a value and a unit it cannot use: the warning only tells, Ctrl+Z takes it back",
+             project(), TabPage::Validation, role(&Roles::r), role(&Roles::gear), "Paste AI answer",
+             [](DialogScript& s) {
+                 platform::services().set_clipboard_text(
+                     "<requirement><verb>weigh</verb><capability>little</capability><value>heavy</value><unit>kg"
+                     "</unit><target_type>at most</target_type><reference_name></reference_name><reference_descr>"
+                     "</reference_descr><reference_link></reference_link></requirement><evidence><verb>lasts</verb>"
+                     "<capability>long</capability><value>3</value><unit>furlongs</unit><target_type>at least"
+                     "</target_type><reference_name></reference_name><reference_descr></reference_descr>"
+                     "<reference_link></reference_link><description>x</description></evidence>");
+                 s.expect("Warning", [](QDialog& dialog) {
+                     auto& box = static_cast<toolkit::AppMessageBox&>(dialog);
+                     QStringList buttons;
+                     for (const toolkit::AppButton* button : box.findChildren<toolkit::AppButton*>())
+                         buttons << button->text();
+                     [&] {
+                         QCOMPARE(buttons, QStringList{"OK"});
+                         QVERIFY(box.text().contains("the value 'heavy' is not a number"));
+                         QVERIFY(box.text().contains("the unit 'furlongs' is unknown"));
+                         QVERIFY(box.text().endsWith("\n\nCtrl+Z removes what the paste added."));
+                     }();
+                     dialog.reject();  // Esc
+                     return dialog.result();
+                 });
+             },
+             1,
+             [](DialogScript&) {
+                 const auto arguments = static_cast<Option*>(object(roles.spring))->get_child_arguments();
+                 QCOMPARE(arguments.size(), size_t{1});
+                 QCOMPARE(arguments.front()->get_child_requirements().size(), size_t{1});
+                 QCOMPARE(arguments.front()->get_child_evidences().size(), size_t{1});
+             }},
             {"add design problem", project(), TabPage::Requirements, role(&Roles::r), nothing(), "Add Design Problem",
              [](DialogScript&) {}, 1,
              [](DialogScript&) { QCOMPARE(requirement(roles.r)->get_child_designproblems().size(), size_t{2}); }},

@@ -726,6 +726,84 @@ private slots:
         QCOMPARE(GCC::RP->get_sel_uids(), in_project);
     }
 
+    // The count says how many hits the window still shows after deletions:
+    // one made with a found box's own command (which may take other hits
+    // along) and one made elsewhere, past the row's limit of boxes included.
+    void search_results_count_what_is_left() {
+        MainWindow window;
+        show_with_windows(window);
+        struct Deletion {
+            std::function<std::string(const Fixture&)> object;
+            bool in_window;  // else elsewhere, followed by the rebuilds
+            bool warns;      // the deletion takes other objects along
+            QString count_after;
+        };
+        struct Case {
+            const char* name;
+            int more_options;  // beyond the fixture's three, without arguments
+            std::function<std::vector<std::string>(const Fixture&)> hits;
+            QString count_before;
+            std::vector<Deletion> deletions;
+        };
+        const auto arg_a = [](const Fixture& f) { return f.arg_a; };
+        const auto option = [](size_t i) { return [i](const Fixture& f) { return f.options.at(i); }; };
+        const Case cases[] = {
+            {"one box",
+             0,
+             [](const Fixture& f) {
+                 return std::vector<std::string>{f.evd_a, f.options[1]};
+             },
+             "There are 2 Objects.",
+             {{[](const Fixture& f) { return f.evd_a; }, true, false, "There are 1 Objects."}}},
+            {"a box that takes another hit along",
+             0,
+             [](const Fixture& f) {
+                 return std::vector<std::string>{f.arg_a, f.evd_a, f.options[1], f.options[2]};
+             },
+             "There are 4 Objects.",
+             {{arg_a, true, true, "There are 2 Objects."}, {option(2), false, false, "There are 1 Objects."}}},
+            {"more hits than the row shows",
+             998,
+             [](const Fixture& f) { return f.options; },
+             "There are 1001 Objects. The first 1000 are shown.",
+             {{option(0), true, true, "There are 1000 Objects. The first 999 are shown."},
+              {option(1000), false, false, "There are 999 Objects."}}},
+        };
+        for (const Case& c : cases) {
+            Fixture f = small_project(window);
+            auto* problem = static_cast<DesignProblem*>(object(f.d));
+            for (int i = 0; i < c.more_options; ++i)
+                f.options.push_back(problem->add_child_option("o" + std::to_string(i), false)->get_uid());
+            settle_fixture(window);
+            ui_testing::ScriptedDialogs scripted;
+            scripted.script().expect(
+                "Search Results", checked([&](QDialog& dialog) {
+                    auto& s = static_cast<windows::SearchResultsWindow&>(dialog);
+                    QVERIFY2(s.header()->text().endsWith(c.count_before), c.name);
+                    for (const Deletion& deletion : c.deletions) {
+                        const std::string uid = deletion.object(f);
+                        if (deletion.in_window) {
+                            ObjectBox* box = boxes_of(*s.objects(), uid).front();
+                            QVERIFY2(ui_testing::choose_on(*s.objects(), *box, QStringLiteral("Delete object")),
+                                     c.name);
+                        } else {
+                            Node::dispose(object(uid));
+                            window.request_tree_rebuild();
+                            window.request_page_rebuild(false);
+                        }
+                        settle();
+                        QVERIFY2(!object(uid), c.name);
+                        QCOMPARE(s.header()->text().section(QLatin1Char('\n'), 2), deletion.count_after);
+                    }
+                    s.close_button()->click();
+                }));
+            for (const Deletion& deletion : c.deletions)
+                if (deletion.warns) scripted.script().answer("Warning", toolkit::Answer::Ok);
+            window.show_search_results("x", c.hits(f), {}, QPoint(10, 10));
+            if (QTest::currentTestFailed()) return;
+        }
+    }
+
     // Without an option lacking its integration requirement, or without a
     // mandate, the review commands only say so, and change nothing.
     void review_commands_with_nothing_to_show() {

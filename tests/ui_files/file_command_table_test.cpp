@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -16,6 +17,7 @@
 #include "core/constants/gcc.h"
 #include "core/io/project_writer.h"
 #include "core/model/project.h"
+#include "core/settings/project_settings.h"
 #include "tests/support/core/core_test.h"
 #include "tests/ui_files/file_commands_support.h"
 #include "ui/files/file_controller.h"
@@ -47,6 +49,8 @@ struct Case {
     std::vector<const char*> choices = {};  // nullptr: the chooser is cancelled
     Condition condition = Condition::None;
     const char* condition_file = "";  // held elsewhere, not XML, or a second name
+    // The configuration folder cannot be written; TMPDIR names a folder that can.
+    bool read_only_configuration = false;
     // Afterwards:
     FileState state;
     const char* file = "";  // the project's file; "" while new
@@ -197,6 +201,24 @@ const Case two_name_cases[] = {
      .files = {{"a.xml", Content::Project}, {"h.xml", Content::Project}}},
 };
 
+// Opening a file held elsewhere while the configuration folder cannot be
+// written: the private copy goes to the temporary folder.
+const Case read_only_configuration_cases[] = {
+    {.name = "OpenAFileHeldElsewhereCopiesItToTheTemporaryFolder",
+     .start = Start::NewWithFile,
+     .command = Command::Open,
+     .choices = {"a.xml"},
+     .condition = Condition::HeldElsewhere,
+     .condition_file = "a.xml",
+     .read_only_configuration = true,
+     .state = FileState::ReadOnly,
+     .file = "a.xml",
+     .saved = true,
+     .messages = {"information: This file is already in use by another user.\nThe file has been opened read-only."
+                  "\n\nIt is held by other-morvanta (process *"},
+     .files = {{"a.xml", Content::Project}}},
+};
+
 std::string project_text() { return GCC::RP ? project_file::project_file_text(*GCC::RP) : "(no project)"; }
 
 // Every file under folder by its path relative to it, with its content; lock
@@ -285,6 +307,15 @@ std::string run_case(const Case& c, const fs::path& documents, const fs::path& c
         break;
     }
 
+    const fs::path temporary = documents.parent_path() / "tmp";
+    fs::create_directory(temporary);
+    const char* tmpdir = std::getenv("TMPDIR");
+    const std::optional<std::string> previous_tmpdir = tmpdir ? std::optional<std::string>(tmpdir) : std::nullopt;
+    if (c.read_only_configuration) {
+        ::setenv("TMPDIR", temporary.c_str(), 1);
+        fs::permissions(ProjectSettings::get_user_roaming_path(), fs::perms::owner_read | fs::perms::owner_exec);
+    }
+
     std::string problems;
     auto expect = [&](bool ok, const std::string& what) {
         if (!ok) problems += what + "\n";
@@ -367,11 +398,19 @@ std::string run_case(const Case& c, const fs::path& documents, const fs::path& c
         expect(ours == (c.lock && name == std::string(c.file)), std::string("lock of ") + name);
     }
     // No private copy of an opened file is left behind.
-    for (const auto& entry : fs::recursive_directory_iterator(config))
-        expect(entry.path().filename().string().find("copy") == std::string::npos,
-               "left behind: " + entry.path().string());
+    for (const fs::path& folder : {config, temporary})
+        for (const auto& entry : fs::recursive_directory_iterator(folder))
+            expect(entry.path().filename().string().find("copy") == std::string::npos,
+                   "left behind: " + entry.path().string());
 
     fs::permissions(path("ro"), fs::perms::owner_all);
+    if (c.read_only_configuration) {
+        fs::permissions(ProjectSettings::get_user_roaming_path(), fs::perms::owner_all);
+        if (previous_tmpdir)
+            ::setenv("TMPDIR", previous_tmpdir->c_str(), 1);
+        else
+            ::unsetenv("TMPDIR");
+    }
     return problems;
 }
 
@@ -381,14 +420,15 @@ TEST_P(FileCommandTable, GivesTheStateFilesAndMessages) {
     const Case& c = GetParam();
     auto run = [&] { return run_case(c, fake().documents, fake().config); };
     // Permissions do not stop root: a read-only folder needs an ordinary user.
-    const std::string problems =
-        c.condition == Condition::ReadOnlyFolder ? file_testing::run_without_privileges(fake().root, run) : run();
+    const bool unprivileged = c.condition == Condition::ReadOnlyFolder || c.read_only_configuration;
+    const std::string problems = unprivileged ? file_testing::run_without_privileges(fake().root, run) : run();
     EXPECT_EQ(problems, "");
 }
 
-INSTANTIATE_TEST_SUITE_P(FileCommands, FileCommandTable, ::testing::ValuesIn(cases),
-                         [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
-INSTANTIATE_TEST_SUITE_P(FilesWithTwoNames, FileCommandTable, ::testing::ValuesIn(two_name_cases),
-                         [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+const auto case_name = [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); };
+INSTANTIATE_TEST_SUITE_P(FileCommands, FileCommandTable, ::testing::ValuesIn(cases), case_name);
+INSTANTIATE_TEST_SUITE_P(FilesWithTwoNames, FileCommandTable, ::testing::ValuesIn(two_name_cases), case_name);
+INSTANTIATE_TEST_SUITE_P(ReadOnlyConfiguration, FileCommandTable, ::testing::ValuesIn(read_only_configuration_cases),
+                         case_name);
 
 }  // namespace

@@ -51,7 +51,7 @@ InputDialog::InputDialog(const QPoint& pos, const std::string& title, const std:
         widest = std::max(widest, glue::text_width(prompt, font, max_width));
         shown_prompts.append(prompt);
         widest = std::max(widest, glue::widest_text_width({shown_default}, font));
-        widest = std::max(widest, glue::widest_text_width(glue::to_ui(row.choices), font));
+        if (!row.choices.empty()) widest = std::max(widest, toolkit::AppComboBox::width_showing_whole(row.choices));
 
         if (prompts[i].empty())
             row.kind = RowKind::None;

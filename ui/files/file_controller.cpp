@@ -182,7 +182,7 @@ void FileController::open_file_path(const std::filesystem::path& chosen) {
     const std::string note = attempt.outcome == LockAttempt::Outcome::HeldElsewhere
                                  ? texts::with_holder(texts::opened_read_only, describe_holder(attempt.holder))
                                  : texts::opened_without_write_access;
-    CopyOutcome copy = copy_to_configuration_folder(path);
+    CopyOutcome copy = copy_for_reading(path);
     if (!copy.failure.empty()) {
         dialogs_.information(copy.failure);
         show_failed_open();

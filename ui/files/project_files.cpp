@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <cstdlib>
 #include <system_error>
+#include <vector>
 
 #include "core/io/project_reader.h"
 #include "core/io/project_writer.h"
@@ -66,6 +68,17 @@ int copy_content(int in, int out) {
     }
 }
 
+// Where a private copy may go: the program's configuration folder, else the
+// system's temporary folder.
+std::vector<std::filesystem::path> copy_folders() {
+    std::vector<std::filesystem::path> folders;
+    if (std::filesystem::path config = ProjectSettings::get_user_roaming_path(); !config.empty())
+        folders.push_back(std::move(config));
+    const char* temporary = std::getenv("TMPDIR");
+    folders.emplace_back(temporary && *temporary ? temporary : "/tmp");
+    return folders;
+}
+
 }  // namespace
 
 std::string proposed_file_name(std::string text) {
@@ -105,28 +118,32 @@ FileOutcome read_project(Project& project, const std::filesystem::path& file, co
     return outcome;
 }
 
-CopyOutcome copy_to_configuration_folder(const std::filesystem::path& source) {
+CopyOutcome copy_for_reading(const std::filesystem::path& source) {
     CopyOutcome outcome;
     FileDescriptor in(::open(source.c_str(), O_RDONLY | O_CLOEXEC));
     if (in.get() < 0) {
         outcome.failure = texts::source_unreadable;
         return outcome;
     }
-    const std::filesystem::path folder = ProjectSettings::get_user_roaming_path();
-    std::string name = (folder / "read_only_copy_XXXXXX.xml").string();
-    FileDescriptor out(folder.empty() ? -1 : ::mkostemps(name.data(), 4, O_CLOEXEC));
-    if (out.get() < 0) {
-        outcome.failure = texts::copy_not_created;
+    std::string refusals;
+    for (const std::filesystem::path& folder : copy_folders()) {
+        std::string name = (folder / "read_only_copy_XXXXXX.xml").string();
+        FileDescriptor out(::mkostemps(name.data(), 4, O_CLOEXEC));
+        if (out.get() < 0) {
+            refusals += "\n" + folder.string() + ": " + std::generic_category().message(errno);
+            continue;
+        }
+        int error = copy_content(in.get(), out.get());
+        if (const int closed = out.close(); error == 0) error = closed;
+        if (error != 0) {
+            ::unlink(name.c_str());
+            outcome.failure = texts::copy_failed + std::generic_category().message(error);
+            return outcome;
+        }
+        outcome.copy = name;
         return outcome;
     }
-    int error = copy_content(in.get(), out.get());
-    if (const int closed = out.close(); error == 0) error = closed;
-    if (error != 0) {
-        ::unlink(name.c_str());
-        outcome.failure = texts::copy_failed + std::generic_category().message(error);
-        return outcome;
-    }
-    outcome.copy = name;
+    outcome.failure = texts::copy_not_created(refusals);
     return outcome;
 }
 

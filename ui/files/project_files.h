@@ -42,12 +42,14 @@ FileOutcome save_project(Project& project, const std::filesystem::path& target);
 FileOutcome read_project(Project& project, const std::filesystem::path& file, const std::filesystem::path& recorded);
 
 // A private copy of source, under a name of its own in the configuration
-// folder; the caller removes it. When not done, text is the information to show.
+// folder, or in the system's temporary folder (TMPDIR, else /tmp) when the
+// configuration folder cannot take it; the caller removes it. When not done,
+// failure is the information to show.
 struct CopyOutcome {
     std::filesystem::path copy;
     std::string failure;
 };
-CopyOutcome copy_to_configuration_folder(const std::filesystem::path& source);
+CopyOutcome copy_for_reading(const std::filesystem::path& source);
 
 // Whether this process may replace the file (true for a file that does not exist).
 bool may_write(const std::filesystem::path& file);

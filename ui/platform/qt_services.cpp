@@ -35,7 +35,7 @@ std::string folder(QStandardPaths::StandardLocation location) {
 void QtServices::show_message(platform::MessageKind kind, const std::string& caption, const std::string& text) {
     using Kind = toolkit::AppMessageBox::Kind;
     const Kind box = kind == platform::MessageKind::Error     ? Kind::Error
-                     : kind == platform::MessageKind::Warning ? Kind::Warning
+                     : kind == platform::MessageKind::Warning ? Kind::WarningNotice
                                                               : Kind::Information;
     toolkit::show_message_box(box, glue::to_ui(text), glue::to_ui(caption));
 }

@@ -121,6 +121,14 @@ int AppComboBox::fitted_width(const std::vector<std::string>& items) {
     return width_for(collapsed, gcm::app_font(), 0);
 }
 
+int AppComboBox::width_showing_whole(const std::vector<std::string>& items) {
+    QComboBox standard;
+    standard.setFont(gcm::app_font());
+    standard.setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    for (const std::string& item : items) standard.addItem(glue::to_ui(item));
+    return std::max(fitted_width(items), standard.sizeHint().width());
+}
+
 void AppComboBox::set_colours(const QColor& background, const QColor& text, const QColor& border) {
     background_ = background;
     text_ = text;

@@ -42,6 +42,10 @@ public:
     int set_font_and_fit(int extra);
     // The width set_font_and_fit(0) gives a box of these entries in the application font.
     static int fitted_width(const std::vector<std::string>& items);
+    // A width at which a box of these entries shows each of them whole in the
+    // application font: the fitted width, and no less than the style's own
+    // size for a combo box of them (its arrow and padding included).
+    static int width_showing_whole(const std::vector<std::string>& items);
     void set_colours(const QColor& background, const QColor& text, const QColor& border);
     void set_tool_tip_text(const QString& text);
 

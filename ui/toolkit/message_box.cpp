@@ -31,6 +31,7 @@ KindLook look_of(AppMessageBox::Kind kind) {
     case K::Warning:
         return {QStringLiteral("Warning"), QStyle::SP_MessageBoxWarning,
                 {ok, {QStringLiteral("Cancel"), Answer::Cancel}}, true};
+    case K::WarningNotice: return {QStringLiteral("Warning"), QStyle::SP_MessageBoxWarning, {ok}, true};
     case K::Information: return {QStringLiteral("Information"), QStyle::SP_MessageBoxInformation, {ok}, true};
     case K::Question:
         return {QString(), QStyle::SP_MessageBoxQuestion,

@@ -16,7 +16,9 @@ enum class Answer { Ok, Cancel, Yes, No };
 class AppMessageBox : public AppFormBase {
     Q_OBJECT
 public:
-    enum class Kind { Error, Warning, Information, Question };
+    // WarningNotice: the warning's title and icon with one OK button, for a
+    // warning that asks nothing (the core's, told after the fact).
+    enum class Kind { Error, Warning, WarningNotice, Information, Question };
 
     // title: the kind's own title when empty ("Error", "Warning", "Information").
     AppMessageBox(Kind kind, const QString& text, const QString& title = QString(), QWidget* parent = nullptr);

@@ -32,11 +32,28 @@ QString type_text(const PossPar& type) {
     return text;
 }
 
+// The window's heading: the text searched for and how many objects found
+// are left, of which the row shows the first `shown`.
+QString header_text(const std::string& text, size_t found, size_t shown) {
+    return QStringLiteral("Search result for: '") + glue::to_ui(text) + QStringLiteral("'.\n\nThere are ") +
+           QString::number(found) + QStringLiteral(" Objects.") +
+           (found > shown ? QStringLiteral(" The first %1 are shown.").arg(shown) : QString());
+}
+
+// How many of the uids name objects of the current project.
+size_t count_existing(const std::vector<std::string>& uids) {
+    if (!GCC::RP) return 0;
+    const Project& project = *GCC::RP;
+    return static_cast<size_t>(std::count_if(uids.begin(), uids.end(), [&project](const std::string& uid) {
+        return project._get_pointer_to_node_with_uid(uid) != nullptr;
+    }));
+}
+
 }  // namespace
 
 SearchResultsWindow::SearchResultsWindow(const std::string& text, const std::vector<std::string>& uids,
                                          const std::vector<size_t>& quantity_types, const QPoint& at, QWidget* parent)
-    : AppFormBase(QStringLiteral("Search Results"), parent) {
+    : AppFormBase(QStringLiteral("Search Results"), parent), text_(text) {
     const QRect area = glue::available_geometry_at(at);
     const QFont font = capped_app_font(area.height(), 45);
     setFont(font);
@@ -52,12 +69,9 @@ SearchResultsWindow::SearchResultsWindow(const std::string& text, const std::vec
     std::vector<size_t> types;
     for (const size_t index : quantity_types)
         if (index < Parameter::_possible_par_types.size()) types.push_back(index);
-    header_ = new toolkit::AppLabel(
-        this,
-        QStringLiteral("Search result for: '") + glue::to_ui(text) + QStringLiteral("'.\n\nThere are ") +
-            QString::number(uids.size()) + QStringLiteral(" Objects.") +
-            (uids.size() > max_row_boxes ? QStringLiteral(" The first %1 are shown.").arg(max_row_boxes) : QString()),
-        font, f, title + f, text_colour);
+    const size_t shown = std::min(uids.size(), max_row_boxes);
+    unshown_.assign(uids.begin() + static_cast<std::ptrdiff_t>(shown), uids.end());
+    header_ = new toolkit::AppLabel(this, header_text(text_, uids.size(), shown), font, f, title + f, text_colour);
     int y = header_->geometry().bottom() + 1;
 
     const int row_width = width - 2 * f;
@@ -68,7 +82,6 @@ SearchResultsWindow::SearchResultsWindow(const std::string& text, const std::vec
         const bool scrolls = uids.size() > 3;
         objects_->setHorizontalScrollBarPolicy(scrolls ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
         page_geometry::PageBuilder page = objects_->builder();
-        const size_t shown = std::min(uids.size(), max_row_boxes);
         int x = f;
         for (size_t i = 0; i < shown; ++i) {
             const Node* node = GCC::RP ? GCC::RP->_get_pointer_to_node_with_uid(uids[i]) : nullptr;
@@ -131,7 +144,12 @@ QWidget* SearchResultsWindow::type_box(QWidget* parent, size_t type_index, int x
 }
 
 void SearchResultsWindow::refresh() {
-    if (!objects_->isHidden()) objects_->keep_survivors();
+    if (objects_->isHidden()) return;
+    objects_->keep_survivors();
+    // The hits beyond the row are not drawn, but those that still exist are counted.
+    const size_t shown = objects_->page().boxes.size();
+    header_->setText(header_text(text_, shown + count_existing(unshown_), shown));
+    header_->adjustSize();
 }
 
 }  // namespace windows

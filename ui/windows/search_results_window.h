@@ -21,7 +21,9 @@ class BoxView;
 // with their full commands, and a row of the quantity types found. "Select"
 // accepts (the caller selects the objects that still exist), "Close" and Esc
 // reject. After every rebuild of the main window's page the object boxes
-// whose objects still exist are drawn again at their places.
+// whose objects still exist are drawn again at their places, and the count
+// says how many objects found are left: those it draws, and those beyond the
+// row's limit that still exist.
 class SearchResultsWindow : public toolkit::AppFormBase {
     Q_OBJECT
 public:
@@ -41,6 +43,9 @@ public slots:
 private:
     QWidget* type_box(QWidget* parent, size_t type_index, int x, int y, int width, int height);
 
+    std::string text_;
+    // The hits beyond the row's limit, which no box shows.
+    std::vector<std::string> unshown_;
     BoxView* objects_ = nullptr;
     QScrollArea* types_ = nullptr;
     toolkit::AppLabel* header_ = nullptr;
