@@ -9,6 +9,7 @@
 
 #include "core/settings/project_settings.h"
 #include "tests/support/core/core_test.h"
+#include "tests/support/file_size_limit.h"
 #include "tests/ui_files/file_commands_support.h"
 #include "ui/files/project_files.h"
 
@@ -99,6 +100,35 @@ TEST_F(ReadOnlyCopy, AConfigurationFolderThatCannotTakeTheCopyPassesItOn) {
     for (const fs::path& folder : {config, temporary, read_only}) EXPECT_TRUE(fs::is_empty(folder)) << folder;
     fs::permissions(config, fs::perms::owner_all);
     fs::permissions(read_only, fs::perms::owner_all);
+}
+
+// A folder that cannot hold the whole copy (here: over the file-size limit,
+// as a full disk refuses it) passes it on too; the failure names each folder
+// with the reason, and nothing is left of the copies begun.
+TEST_F(ReadOnlyCopy, ACopyNoFolderCanHoldWholeIsNamedWithTheReason) {
+    const fs::path source = fs::path(fake().documents) / "a.xml";
+    std::ofstream(source) << std::string(64 * 1024, 'x');
+    const fs::path config = ProjectSettings::get_user_roaming_path();
+    const fs::path temporary = fs::path(fake().root) / "tmp";
+    fs::create_directory(temporary);
+    const char* tmpdir = std::getenv("TMPDIR");
+    const std::optional<std::string> previous_tmpdir = tmpdir ? std::optional<std::string>(tmpdir) : std::nullopt;
+    ::setenv("TMPDIR", temporary.c_str(), 1);
+    file_commands::CopyOutcome outcome;
+    {
+        const testing_support::FileSizeLimit limit(16 * 1024);
+        outcome = copy_for_reading(source);
+    }
+    if (previous_tmpdir)
+        ::setenv("TMPDIR", previous_tmpdir->c_str(), 1);
+    else
+        ::unsetenv("TMPDIR");
+    EXPECT_EQ(outcome.failure, "The file could not be copied to be read: no folder could take the copy.\n" +
+                                   config.string() + ": File too large\n" + temporary.string() + ": File too large");
+    EXPECT_TRUE(outcome.copy.empty());
+    for (const fs::path& folder : {config, temporary})
+        for (const auto& entry : fs::directory_iterator(folder))
+            EXPECT_EQ(entry.path().filename().string().find("read_only_copy"), std::string::npos) << entry.path();
 }
 
 TEST_F(ReadOnlyCopy, AnUnreadableSourceLeavesNoCopy) {

@@ -14,11 +14,11 @@ inline const std::string target_in_use = "The file is already in use by another 
 inline const std::string opened_read_only =
     "This file is already in use by another user.\nThe file has been opened read-only.";
 inline const std::string source_unreadable = "Failed to open the file.\nPlease check your access right.";
-// No folder could take the copy; refusals holds a line per folder tried, with the reason.
+// No folder could take the copy (none could make it, or hold it whole);
+// refusals holds a line per folder tried, with the reason.
 inline std::string copy_not_created(const std::string& refusals) {
     return "The file could not be copied to be read: no folder could take the copy." + refusals;
 }
-inline const std::string copy_failed = "Failed to open the file.\nError: ";
 inline const std::string no_project_for_pdf = "No Project available that can be exported.";
 inline const std::string no_project_for_exchange = "No Project exists that can be exported.";
 

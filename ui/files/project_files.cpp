@@ -13,6 +13,7 @@
 #include "core/io/project_reader.h"
 #include "core/io/project_writer.h"
 #include "core/model/project.h"
+#include "core/settings/write_signals.h"
 #include "ui/files/file_texts.h"
 
 namespace file_commands {
@@ -72,7 +73,7 @@ int copy_content(int in, int out) {
 // system's temporary folder.
 std::vector<std::filesystem::path> copy_folders() {
     std::vector<std::filesystem::path> folders;
-    if (std::filesystem::path config = ProjectSettings::get_user_roaming_path(); !config.empty())
+    if (std::filesystem::path config = ProjectSettings::program_config_folder(); !config.empty())
         folders.push_back(std::move(config));
     const char* temporary = std::getenv("TMPDIR");
     folders.emplace_back(temporary && *temporary ? temporary : "/tmp");
@@ -125,23 +126,27 @@ CopyOutcome copy_for_reading(const std::filesystem::path& source) {
         outcome.failure = texts::source_unreadable;
         return outcome;
     }
+    // Over a file-size limit a write fails instead of ending the process.
+    const settings_io::WriteSignalsHeld signals_wait;
     std::string refusals;
     for (const std::filesystem::path& folder : copy_folders()) {
+        std::error_code ignored;
+        std::filesystem::create_directories(folder, ignored);
         std::string name = (folder / "read_only_copy_XXXXXX.xml").string();
         FileDescriptor out(::mkostemps(name.data(), 4, O_CLOEXEC));
-        if (out.get() < 0) {
-            refusals += "\n" + folder.string() + ": " + std::generic_category().message(errno);
-            continue;
+        int error = out.get() < 0 ? errno : 0;
+        // A folder that has no room for the whole copy cannot take it either.
+        if (error == 0 && ::lseek(in.get(), 0, SEEK_SET) != 0) error = errno;
+        if (error == 0) error = copy_content(in.get(), out.get());
+        if (out.get() >= 0) {
+            if (const int closed = out.close(); error == 0) error = closed;
+            if (error != 0) ::unlink(name.c_str());
         }
-        int error = copy_content(in.get(), out.get());
-        if (const int closed = out.close(); error == 0) error = closed;
-        if (error != 0) {
-            ::unlink(name.c_str());
-            outcome.failure = texts::copy_failed + std::generic_category().message(error);
+        if (error == 0) {
+            outcome.copy = name;
             return outcome;
         }
-        outcome.copy = name;
-        return outcome;
+        refusals += "\n" + folder.string() + ": " + std::generic_category().message(error);
     }
     outcome.failure = texts::copy_not_created(refusals);
     return outcome;

@@ -43,7 +43,8 @@ FileOutcome read_project(Project& project, const std::filesystem::path& file, co
 
 // A private copy of source, under a name of its own in the configuration
 // folder, or in the system's temporary folder (TMPDIR, else /tmp) when the
-// configuration folder cannot take it; the caller removes it. When not done,
+// configuration folder cannot take it (it cannot be written, or has no room
+// for the whole copy); the caller removes it. When not done,
 // failure is the information to show.
 struct CopyOutcome {
     std::filesystem::path copy;
