@@ -11,6 +11,7 @@
 #include <system_error>
 
 #include "core/settings/named_file.h"
+#include "ui/files/descriptor_io.h"
 
 namespace file_commands {
 namespace {
@@ -27,17 +28,6 @@ bool still_at(int fd, const fs::path& path) {
     struct stat opened {};
     struct stat named {};
     return ::fstat(fd, &opened) == 0 && ::lstat(path.c_str(), &named) == 0 && same_file(opened, named);
-}
-
-bool write_all(int fd, const std::string& content) {
-    size_t written = 0;
-    while (written < content.size()) {
-        const ssize_t n = ::write(fd, content.data() + written, content.size() - written);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        written += static_cast<size_t>(n);
-    }
-    return true;
 }
 
 // A lock and its record; the record goes first.
@@ -96,15 +86,6 @@ struct Record {
     LockHolder holder;
     fs::path file;
 };
-
-std::string read_all(int fd) {
-    std::string content;
-    char buffer[4096];
-    ssize_t n = 0;
-    for (off_t offset = 0; (n = ::pread(fd, buffer, sizeof buffer, offset)) > 0; offset += n)
-        content.append(buffer, static_cast<size_t>(n));
-    return content;
-}
 
 // Who the lock file just taken names: the holder as every lock file names it.
 LockHolder named_in(const fs::path& lock_file) {

@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <system_error>
 
+#include "ui/files/descriptor_io.h"
 #include "ui/files/held_file_records.h"
 
 namespace file_commands {
@@ -42,17 +43,6 @@ private:
     std::filesystem::path lock_file_;
     int fd_;
 };
-
-bool write_all(int fd, const std::string& content) {
-    size_t written = 0;
-    while (written < content.size()) {
-        const ssize_t n = ::write(fd, content.data() + written, content.size() - written);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        written += static_cast<size_t>(n);
-    }
-    return true;
-}
 
 bool lock_exclusively(int fd) { return ::flock(fd, LOCK_EX | LOCK_NB) == 0; }
 
