@@ -27,6 +27,8 @@ Claim create_exclusively(const fs::path& path) {
     return errno == EEXIST ? Claim::NameInUse : Claim::FolderRefused;
 }
 
+// The file claimed under name (or a numbered name) in folder; "" when the
+// folder cannot take one.
 std::string claim_in(const fs::path& folder, const fs::path& name) {
     std::error_code ignored;
     fs::create_directory(folder, ignored);
@@ -55,18 +57,10 @@ std::vector<fs::path> copy_folders(const std::string& project_folder) {
     return folders;
 }
 
-std::string claim_copy(const std::vector<fs::path>& folders, const std::string& name) {
-    for (const fs::path& folder : folders) {
-        if (folder.empty()) continue;
-        if (std::string claimed = claim_in(folder, name); !claimed.empty()) return claimed;
-    }
-    return {};
-}
-
 std::string write_new_copy(const std::vector<fs::path>& folders, const std::string& name,
                            const std::function<bool(const std::string& path)>& write) {
     for (const fs::path& folder : folders) {
-        const std::string claimed = claim_copy({folder}, name);
+        const std::string claimed = claim_in(folder, name);
         if (claimed.empty()) continue;
         if (write(claimed)) return claimed;
         std::error_code ignored;

@@ -229,6 +229,10 @@ TEST_F(RecoveryWriterTest, AFolderThatCannotHoldTheCopyPassesItOnAndTheEarlierCo
 
 class RecoveryCopyClaim : public testing_support::PlatformTest {
 protected:
+    // A claim alone: the copy "written" leaves the claimed file as it is.
+    static std::string claim(const std::vector<fs::path>& folders, const std::string& copy_name) {
+        return recovery::write_new_copy(folders, copy_name, [](const std::string&) { return true; });
+    }
     fs::path at(const std::string& name) { return fs::path(fake().root) / name; }
     static constexpr const char* name = "2026_12_11_13_05_recover_plan.xml";
 };
@@ -238,17 +242,17 @@ protected:
 TEST_F(RecoveryCopyClaim, EachClaimIsAFileOfItsOwnInTheFirstFolderThatTakesIt) {
     std::ofstream(at("a file")) << "not a folder";
     const std::vector<fs::path> folders{at("a file"), at("docs")};
-    EXPECT_EQ(recovery::claim_copy(folders, name), (at("docs") / name).string());
-    EXPECT_EQ(recovery::claim_copy(folders, name), (at("docs") / "2026_12_11_13_05_recover_plan_2.xml").string());
-    EXPECT_EQ(recovery::claim_copy(folders, name), (at("docs") / "2026_12_11_13_05_recover_plan_3.xml").string());
+    EXPECT_EQ(claim(folders, name), (at("docs") / name).string());
+    EXPECT_EQ(claim(folders, name), (at("docs") / "2026_12_11_13_05_recover_plan_2.xml").string());
+    EXPECT_EQ(claim(folders, name), (at("docs") / "2026_12_11_13_05_recover_plan_3.xml").string());
     EXPECT_TRUE(fs::is_empty(at("docs") / name));
-    EXPECT_EQ(recovery::claim_copy({at("a file"), at("a file/below")}, name), "");
+    EXPECT_EQ(claim({at("a file"), at("a file/below")}, name), "");
 
     // Without write permission (as root, the claim runs as an ordinary user).
     fs::create_directory(at("ro"));
     fs::permissions(at("ro"), fs::perms::owner_read | fs::perms::owner_exec);
     const std::string claimed = file_testing::run_without_privileges(fake().root, [&] {
-        return recovery::claim_copy({at("ro"), at("docs")}, "other.xml");
+        return claim({at("ro"), at("docs")}, "other.xml");
     });
     EXPECT_EQ(claimed, (at("docs") / "other.xml").string());
 }
@@ -258,7 +262,7 @@ TEST_F(RecoveryCopyClaim, ClaimsMadeAtTheSameTimeNeverShareAFile) {
     std::vector<std::string> claimed(claimers);
     std::vector<std::thread> threads;
     for (int i = 0; i < claimers; ++i)
-        threads.emplace_back([&, i] { claimed[static_cast<size_t>(i)] = recovery::claim_copy({at("docs")}, name); });
+        threads.emplace_back([&, i] { claimed[static_cast<size_t>(i)] = claim({at("docs")}, name); });
     for (std::thread& thread : threads) thread.join();
     std::sort(claimed.begin(), claimed.end());
     EXPECT_EQ(std::unique(claimed.begin(), claimed.end()), claimed.end());

@@ -22,14 +22,6 @@ constexpr const char* record_extension = ".held";
 
 bool same_file(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
 
-// Whether fd is still the file at path (a record released between its
-// listing and its lock is not).
-bool still_at(int fd, const fs::path& path) {
-    struct stat opened {};
-    struct stat named {};
-    return ::fstat(fd, &opened) == 0 && ::lstat(path.c_str(), &named) == 0 && same_file(opened, named);
-}
-
 // A lock and its record; the record goes first.
 class RecordedLock : public HeldLock {
 public:

@@ -46,13 +46,6 @@ private:
 
 bool lock_exclusively(int fd) { return ::flock(fd, LOCK_EX | LOCK_NB) == 0; }
 
-bool refers_to(int fd, const std::filesystem::path& path) {
-    struct stat at_path {};
-    struct stat open_file {};
-    return ::stat(path.c_str(), &at_path) == 0 && ::fstat(fd, &open_file) == 0 &&
-           at_path.st_dev == open_file.st_dev && at_path.st_ino == open_file.st_ino;
-}
-
 // Creates the lock file, written and locked, or returns -1 with the errno in
 // error (EEXIST when a lock file is there). The content is written under a
 // temporary name and linked to the lock file's name, which fails when that
@@ -116,7 +109,7 @@ ExistingLock examine(const std::filesystem::path& lock_file, const LockHolder& s
     const bool held = !lock_exclusively(fd) || (holder.pid > 0 && holder.host != self.host) ||
                       (holder.pid > 0 && process_runs(holder.pid));
     if (!held) {
-        if (refers_to(fd, lock_file)) ::unlink(lock_file.c_str());
+        if (still_at(fd, lock_file)) ::unlink(lock_file.c_str());
         existing.stale = true;
     }
     ::close(fd);

@@ -2,10 +2,11 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <system_error>
+
+#include "ui/files/descriptor_io.h"
 
 namespace recovery {
 namespace {
@@ -17,28 +18,12 @@ constexpr const char* marker_extension = ".marker";
 
 // The first line after the owner's process id: the copy's path.
 std::string named_copy(int fd) {
-    std::string content;
-    char buffer[4096];
-    ssize_t n = 0;
-    off_t offset = 0;
-    while ((n = ::pread(fd, buffer, sizeof buffer, offset)) > 0) {
-        content.append(buffer, static_cast<size_t>(n));
-        offset += n;
-    }
+    const std::string content = file_commands::read_all(fd);
     const size_t first_end = content.find('\n');
     if (first_end == std::string::npos) return {};
     const size_t second_end = content.find('\n', first_end + 1);
     if (second_end == std::string::npos) return {};
     return content.substr(first_end + 1, second_end - first_end - 1);
-}
-
-// Whether fd is still the file at path (a marker taken and removed by
-// another instance between our open and our lock is not).
-bool still_at(int fd, const fs::path& path) {
-    struct stat opened {};
-    struct stat named {};
-    return ::fstat(fd, &opened) == 0 && ::stat(path.c_str(), &named) == 0 && opened.st_dev == named.st_dev &&
-           opened.st_ino == named.st_ino;
 }
 
 }  // namespace
@@ -89,7 +74,7 @@ std::vector<std::string> take_crashed_sessions(const fs::path& folder) {
         const int fd = ::open(entry.path().c_str(), O_RDONLY | O_CLOEXEC);
         if (fd < 0) continue;
         // Held: a running instance's own marker.
-        if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && still_at(fd, entry.path())) {
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && file_commands::still_at(fd, entry.path())) {
             const std::string copy = named_copy(fd);
             std::error_code ignored;
             fs::remove(entry.path(), ignored);
