@@ -90,10 +90,10 @@ private slots:
         QCOMPARE(dialog.result_std_string(1), url);
     }
 
-    // A choice row is wide enough for a combo box to show its widest entry
-    // whole, arrow and padding included, up to half the working area; in
-    // every font size.
-    void choice_rows_show_their_widest_entry_whole() {
+    // A choice list is wide enough for a combo box to show its widest entry
+    // whole, arrow and padding included, up to half the working area: the
+    // choice rows, and the quantity row's type choice; in every font size.
+    void choice_lists_show_their_widest_entry_whole() {
         const int half = glue::screen_size(0.5, 1.0).width();
         const std::string bicycle = "Bicycle light: illuminate the road at night luminous flux >= 0.4klm";
         const std::string beyond_half(static_cast<size_t>(half), 'w');
@@ -101,25 +101,42 @@ private slots:
             std::vector<std::string> entries;
             std::string widest;
         } cases[] = {{{"Gate", bicycle, "Door"}, bicycle}, {{"Gate", beyond_half}, beyond_half}};
+        std::vector<std::string> type_names;
+        for (const PossPar* type : Parameter::get_poss_parameters())
+            if (type->is_active()) type_names.push_back(type->name);
+        const auto needed_for = [](const std::vector<std::string>& entries) {
+            QComboBox standard;
+            standard.setFont(gcm::app_font());
+            standard.setSizeAdjustPolicy(QComboBox::SizeAdjustPolicy::AdjustToContents);
+            for (const std::string& entry : entries) standard.addItem(QString::fromStdString(entry));
+            return std::max(standard.sizeHint().width(), toolkit::AppComboBox::fitted_width(entries));
+        };
+        const auto context = [](int font_size, const std::string& what, int width, int needed) {
+            return QStringLiteral("font %1, %2: width %3, needed %4")
+                .arg(font_size)
+                .arg(QString::fromStdString(what))
+                .arg(width)
+                .arg(needed);
+        };
         for (const int font_size : {9, 12, 16}) {
             gcm::init_fonts(font_size);
             for (const auto& c : cases) {
-                QComboBox standard;
-                standard.setFont(gcm::app_font());
-                standard.setSizeAdjustPolicy(QComboBox::SizeAdjustPolicy::AdjustToContents);
-                standard.addItem(QString::fromStdString(c.widest));
-                const int needed =
-                    std::max(standard.sizeHint().width(), toolkit::AppComboBox::fitted_width({c.widest}));
+                const int needed = needed_for({c.widest});
                 InputDialog dialog(QPoint(0, 0), "Pick", {"Which:"}, {""}, {c.entries});
                 const int width = dialog.combo_box(0)->width();
-                const QString context = QStringLiteral("font %1, entry of %2 characters: width %3, needed %4")
-                                            .arg(font_size)
-                                            .arg(c.widest.size())
-                                            .arg(width)
-                                            .arg(needed);
-                QVERIFY2(width >= std::min(needed, half), qPrintable(context));
-                QVERIFY2(width <= half, qPrintable(context));
+                const QString about =
+                    context(font_size, "entry of " + std::to_string(c.widest.size()) + " characters", width, needed);
+                QVERIFY2(width >= std::min(needed, half), qPrintable(about));
+                QVERIFY2(width <= half, qPrintable(about));
             }
+            auto quantity =
+                InputDialog::quantity_only(QPoint(0, 0), "Quantity", "Define:", QuantitySeed{length, 1.0, 0, 3});
+            const int width = quantity->quantity_row()->type_choice()->width();
+            const int needed = needed_for(type_names);
+            // The type choice takes 0.4 of the row, which is the dialog's width less 15.
+            const int widest_possible = static_cast<int>(0.4 * (half - 15));
+            QVERIFY2(width >= std::min(needed, widest_possible),
+                     qPrintable(context(font_size, "quantity types", width, needed)));
         }
     }
 

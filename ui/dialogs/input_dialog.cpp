@@ -63,6 +63,7 @@ InputDialog::InputDialog(const QPoint& pos, const std::string& title, const std:
             row.kind = RowKind::Quantity;
         else
             row.kind = RowKind::Text;
+        if (row.kind == RowKind::Quantity) widest = std::max(widest, QuantityRow::width_showing_whole(quantity->type));
     }
     box_width_ = std::min(std::max(widest, min_box_width), max_width);
 

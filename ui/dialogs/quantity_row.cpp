@@ -1,5 +1,8 @@
 #include "ui/dialogs/quantity_row.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "core/quantity/parameter.h"
 #include "ui/glue/number_input.h"
 #include "ui/glue/text_conversion.h"
@@ -11,6 +14,22 @@ namespace {
 
 constexpr uint32_t functional_type = 0;
 constexpr int gap = 5;
+// Of the row's width less 15: the type choice, and each of the three others.
+constexpr double type_share = 0.4;
+constexpr double part_share = 0.2;
+
+// The types offered for a quantity of type: the active rows of the table and
+// its own; with their indexes.
+std::vector<uint32_t> offered_types(uint32_t type) {
+    std::vector<uint32_t> indexes;
+    const std::vector<PossPar*> table = Parameter::get_poss_parameters();
+    for (size_t i = 0; i < table.size(); ++i)
+        if (table[i]->is_active() || i == type) indexes.push_back(static_cast<uint32_t>(i));
+    return indexes;
+}
+
+// The row width at which a choice taking share of it is width wide.
+int row_width_for(int width, double share) { return static_cast<int>(std::ceil(width / share)) + 15; }
 
 // Entries with the index behind each: the active rows of the table, and the
 // parameter's own row even when it is no longer active.
@@ -27,16 +46,13 @@ QuantityRow::QuantityRow(QWidget* parent, int x, int y, int width, uint32_t type
                          uint16_t target)
     : QObject(parent), parameter_(std::make_unique<Parameter>(nullptr, type, value, unit, target, 100)) {
     const int w = width - 15;
-    const int type_width = static_cast<int>(0.4 * w);
-    const int part_width = static_cast<int>(0.2 * w);
+    const int type_width = static_cast<int>(type_share * w);
+    const int part_width = static_cast<int>(part_share * w);
 
     std::vector<std::string> type_names;
     const std::vector<PossPar*> table = Parameter::get_poss_parameters();
-    for (size_t i = 0; i < table.size(); ++i) {
-        if (!table[i]->is_active() && i != parameter_->get_type_int()) continue;
-        type_names.push_back(table[i]->name);
-        type_indexes_.push_back(static_cast<uint32_t>(i));
-    }
+    type_indexes_ = offered_types(parameter_->get_type_int());
+    for (const uint32_t i : type_indexes_) type_names.push_back(table[i]->name);
     type_ = new toolkit::AppComboBox(parent, x, y, type_width, type_names,
                                      entry_of(type_indexes_, parameter_->get_type_int()));
     int next_x = x + type_width + gap;
@@ -56,6 +72,20 @@ QuantityRow::QuantityRow(QWidget* parent, int x, int y, int width, uint32_t type
 }
 
 QuantityRow::~QuantityRow() = default;
+
+int QuantityRow::width_showing_whole(uint32_t type) {
+    std::vector<std::string> names;
+    std::vector<std::string> symbols;
+    const std::vector<PossPar*> table = Parameter::get_poss_parameters();
+    for (const uint32_t i : offered_types(type)) {
+        names.push_back(table[i]->name);
+        symbols.insert(symbols.end(), table[i]->unit_symbols.begin(), table[i]->unit_symbols.end());
+    }
+    using toolkit::AppComboBox;
+    return std::max({row_width_for(AppComboBox::width_showing_whole(names), type_share),
+                     row_width_for(AppComboBox::width_showing_whole(Parameter::get_target_symbols()), part_share),
+                     row_width_for(AppComboBox::width_showing_whole(symbols), part_share)});
+}
 
 int QuantityRow::height() const { return value_->height(); }
 

@@ -28,6 +28,10 @@ public:
                 uint16_t target);
     ~QuantityRow() override;
 
+    // The least width at which the row's choices for a quantity of this type
+    // show every entry whole (arrow and padding included).
+    static int width_showing_whole(uint32_t type);
+
     const Parameter& parameter() const { return *parameter_; }
 
     toolkit::AppComboBox* type_choice() const { return type_; }
