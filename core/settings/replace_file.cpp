@@ -4,10 +4,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
-#include <charconv>
 #include <system_error>
 
+#include "core/settings/kept_copy.h"
 #include "core/settings/named_file.h"
 #include "core/settings/temporary_files.h"
 #include "core/settings/write_signals.h"
@@ -19,53 +20,24 @@ namespace fs = std::filesystem;
 
 std::string system_message(int error) { return std::generic_category().message(error); }
 
-// Makes the file open as fd hold exactly content, flushed to the disk; the
-// errno of the failure or 0.
-int write_all(int fd, const std::string& content) {
+// Makes the file open as fd hold exactly content, flushed to the disk, telling
+// steps how far the write has come; the errno of the failure or 0.
+int write_all(int fd, const std::string& content, const InPlaceSteps& steps = {}) {
+    // A part at a time, so that progress can be told.
+    constexpr size_t part = 64 << 10;
     size_t written = 0;
     while (written < content.size()) {
-        const ssize_t n = ::pwrite(fd, content.data() + written, content.size() - written, static_cast<off_t>(written));
+        const size_t length = steps ? std::min(part, content.size() - written) : content.size() - written;
+        const ssize_t n = ::pwrite(fd, content.data() + written, length, static_cast<off_t>(written));
         if (n < 0) {
             if (errno == EINTR) continue;
             return errno;
         }
         written += static_cast<size_t>(n);
+        if (steps) steps(InPlaceStep::WritingInPlace, written);
     }
     if (::ftruncate(fd, static_cast<off_t>(content.size())) != 0) return errno;
     return ::fsync(fd) == 0 ? 0 : errno;
-}
-
-// Gives the temporary file a name of its own beside target, one that no
-// save takes for a leftover temporary file: "<stem> (saved)<extension>", or
-// with a number where that is taken. Nothing is replaced. The name the whole
-// content is under afterwards (the temporary one when no other could be made).
-std::string keep_under_own_name(const fs::path& target, const std::string& temporary) {
-    const std::string stem = (target.parent_path() / target.stem()).string();
-    const std::string extension = target.extension().string();
-    for (int number = 1; number <= 100; ++number) {
-        char digits[12] = " ";
-        const auto end = number == 1 ? digits : std::to_chars(digits + 1, digits + sizeof digits, number).ptr;
-        const std::string name = stem + " (saved" + std::string(digits, end) + ")" + extension;
-        if (::link(temporary.c_str(), name.c_str()) == 0) {
-            ::unlink(temporary.c_str());
-            return name;
-        }
-        if (errno != EEXIST) break;
-    }
-    return temporary;
-}
-
-// Writes content over target itself, so that every name of the file shows it.
-// A failure once writing has begun may leave target incomplete: the whole
-// content, in the temporary file, is then kept, and kept names it.
-int write_in_place(const fs::path& target, const std::string& temporary, const std::string& content,
-                   std::string& kept) {
-    const int fd = ::open(target.c_str(), O_WRONLY | O_CLOEXEC);
-    if (fd < 0) return errno;
-    int error = write_all(fd, content);
-    if (::close(fd) != 0 && error == 0) error = errno;
-    if (error != 0) kept = keep_under_own_name(target, temporary);
-    return error;
 }
 
 void flush_folder(const fs::path& folder) {
@@ -75,9 +47,55 @@ void flush_folder(const fs::path& folder) {
     ::close(fd);
 }
 
+// Reserves the room length bytes need in the file open as fd, without
+// changing what it holds, so that a disk without that room fails now; the
+// errno, or 0. A file system that cannot reserve leaves it to the write.
+int reserve_room(int fd, size_t length) {
+    if (length == 0) return 0;
+    int result = 0;
+    while ((result = ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(length))) != 0 && errno == EINTR) {
+    }
+    if (result == 0 || errno == EOPNOTSUPP || errno == ENOSYS) return 0;
+    return errno;
+}
+
+// Writes content over target itself, so that every name of the file shows it,
+// and takes the temporary file (the whole content, flushed) away. Until the
+// write is complete and flushed, the temporary file stays under a visible
+// name of its own, which kept names while it is left.
+int write_in_place(const fs::path& target, const std::string& temporary, const std::string& content, std::string& kept,
+                   const InPlaceSteps& steps) {
+    const int fd = ::open(target.c_str(), O_WRONLY | O_CLOEXEC);
+    int error = fd < 0 ? errno : reserve_room(fd, content.size());
+    if (error == 0) {
+        steps(InPlaceStep::RoomReserved, 0);
+        kept = keep_as_copy(target, temporary);
+        if (kept.empty()) error = errno;
+    }
+    if (error != 0) {
+        ::unlink(temporary.c_str());
+    } else {
+        // The copy's name outlasts a power cut before the file is touched.
+        flush_folder(target.parent_path());
+        steps(InPlaceStep::CopyKept, 0);
+        error = write_all(fd, content, steps);
+    }
+    if (fd >= 0 && ::close(fd) != 0 && error == 0) error = errno;
+    if (error == 0) {
+        steps(InPlaceStep::WrittenInPlace, content.size());
+        ::unlink(kept.c_str());
+        kept.clear();
+    }
+    return error;
+}
+
 }  // namespace
 
 std::string replace_file(const fs::path& path, const std::string& content) {
+    return replace_file(path, content, [](InPlaceStep, size_t) {});
+}
+
+std::string replace_file(const fs::path& path, const std::string& content, const InPlaceSteps& steps) {
     const fs::path target = final_target(path);
     const std::string cannot_write = "Cannot write " + target.string() + ": ";
     struct stat existing {};
@@ -114,15 +132,15 @@ std::string replace_file(const fs::path& path, const std::string& content) {
     if (error == 0) error = write_all(fd, content);
     if (::close(fd) != 0 && error == 0) error = errno;
     // A file with other names (hard links) is written in place, for a new
-    // file renamed over it would leave them the old one; the temporary file
-    // holds the whole content until that is done.
+    // file renamed over it would leave them the old one.
     const bool in_place = exists && existing.st_nlink > 1;
     std::string kept;
-    if (error == 0 && in_place)
-        error = write_in_place(target, temporary, content, kept);
-    else if (error == 0 && ::rename(temporary.c_str(), target.c_str()) != 0)
-        error = errno;
-    if (kept.empty() && (error != 0 || in_place)) ::unlink(temporary.c_str());
+    if (error == 0 && in_place) {
+        error = write_in_place(target, temporary, content, kept, steps);
+    } else if (error != 0 || ::rename(temporary.c_str(), target.c_str()) != 0) {
+        if (error == 0) error = errno;
+        ::unlink(temporary.c_str());
+    }
     if (lock_keeper >= 0) ::close(lock_keeper);
     if (error != 0 && !kept.empty())
         return cannot_write + system_message(error) + "\nIt may be incomplete now; its whole new content is in " + kept;

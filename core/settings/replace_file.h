@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 namespace settings_io {
@@ -12,12 +14,27 @@ namespace settings_io {
 // removed first. A symbolic link is followed and kept, a loop of links is
 // refused; a replaced file keeps its permissions and, where the process may,
 // its owner; a file without write permission (read-only) is not replaced.
-// A file with more than one name (hard links) is written in place instead,
-// after the whole content was written and flushed beside it, so that every
-// name keeps the file; when that write fails midway, the file may be left
-// incomplete, and the whole content stays beside it under a name of its own,
-// which the reason names.
+// A file with more than one name (hard links) is written in place instead, so
+// that every name keeps the file: the room for the new content is reserved
+// first, so that a disk without it fails the save before a byte changes; the
+// whole content, written and flushed, stays beside the file under a name of
+// its own (kept_copy.h) until the write in place is complete and flushed. So
+// a save interrupted at any moment (a kill, a power cut, an I/O error) leaves
+// the whole previous or the whole new content under names a user sees; the
+// reason of a write that failed midway names the copy.
 // Returns "" on success, otherwise the reason (the system's, where it has one).
 std::string replace_file(const std::filesystem::path& target, const std::string& content);
+
+// The moments of a write in place that a test may stop the process at.
+enum class InPlaceStep {
+    RoomReserved,    // the file is as before, the new content flushed beside it
+    CopyKept,        // the new content has its visible name
+    WritingInPlace,  // bytes of the new content are over the file
+    WrittenInPlace,  // the file holds the new content, flushed; the copy is still there
+};
+using InPlaceSteps = std::function<void(InPlaceStep step, size_t bytes)>;
+
+// replace_file, telling each step of a write in place as it is reached.
+std::string replace_file(const std::filesystem::path& target, const std::string& content, const InPlaceSteps& steps);
 
 }  // namespace settings_io

@@ -30,13 +30,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Another Morvanta holding the lock of one project file, keeping the records
-// of held files in records_folder.
+// Another Morvanta holding the lock of one project file.
 class LockHolder {
 public:
-    LockHolder(const fs::path& project_file, const fs::path& records_folder) {
-        process_.start(QStringLiteral(MORVANTA_LOCK_HOLDER), {QString::fromStdString(project_file.string()),
-                                                              QString::fromStdString(records_folder.string())});
+    explicit LockHolder(const fs::path& project_file) {
+        process_.start(QStringLiteral(MORVANTA_LOCK_HOLDER), {QString::fromStdString(project_file.string())});
         if (process_.waitForReadyRead(30000)) taken_ = process_.readLine().trimmed() == "taken";
     }
     ~LockHolder() {
@@ -93,7 +91,6 @@ class QtFileLockTest : public QObject {
     fs::path other_name() const {
         return fs::path(environment.documents_folder().toStdString()) / "elsewhere" / "other name.xml";
     }
-    fs::path records() const { return fs::path(environment.config_folder().toStdString()) / "held"; }
     void give_project_a_second_name() {
         fs::create_directories(other_name().parent_path());
         if (!fs::exists(project())) std::ofstream(project()) << "plan";
@@ -108,10 +105,12 @@ private slots:
     }
 
     void a_second_process_holds_the_lock_until_it_releases_it() {
-        give_project_a_second_name();
-        LockHolder other(project(), records());
+        std::ofstream(project()) << "plan";
+        LockHolder other(project());
         QVERIFY(other.taken());
-        QtFileLocks locks(records());
+        // A name the file gets after the holder took its lock.
+        give_project_a_second_name();
+        QtFileLocks locks;
         const auto expect_held = [&] {
             const LockAttempt refused = locks.take(project());
             QCOMPARE(refused.outcome, Outcome::HeldElsewhere);
@@ -131,12 +130,14 @@ private slots:
         fs::create_symlink(project().filename(), link);
         QCOMPARE(locks.take(link).outcome, Outcome::HeldElsewhere);
         fs::remove(link);
-        // Another name of the file has its own lock file; the holder's record
-        // keeps it out, for either implementation, and names the holder.
+        // Another name of the file has its own lock file; the holder's lock on
+        // the file itself keeps it out, for either implementation, and names
+        // the holder.
         const LockAttempt other_name_refused = locks.take(other_name());
         QCOMPARE(other_name_refused.outcome, Outcome::HeldElsewhere);
         QCOMPARE(other_name_refused.holder.pid, other.pid());
-        QCOMPARE(file_commands::PosixFileLocks({}, records()).take(other_name()).outcome, Outcome::HeldElsewhere);
+        QCOMPARE(other_name_refused.holder.program, std::string("ui_lock_holder"));
+        QCOMPARE(file_commands::PosixFileLocks().take(other_name()).outcome, Outcome::HeldElsewhere);
 
         other.release();
         QVERIFY(!fs::exists(lock_file()));
@@ -145,7 +146,7 @@ private slots:
         QCOMPARE(taken.lock->project_file(), project());
         QCOMPARE(file_commands::parse_lock_file_content(read_file(lock_file())).pid, int64_t{::getpid()});
         QCOMPARE(file_commands::PosixFileLocks().take(project()).outcome, Outcome::HeldElsewhere);
-        const LockAttempt own_file_elsewhere = file_commands::PosixFileLocks({}, records()).take(other_name());
+        const LockAttempt own_file_elsewhere = file_commands::PosixFileLocks().take(other_name());
         QCOMPARE(own_file_elsewhere.outcome, Outcome::HeldElsewhere);
         QCOMPARE(own_file_elsewhere.holder.pid, int64_t{::getpid()});
         taken.lock.reset();
@@ -153,7 +154,7 @@ private slots:
     }
 
     void a_lock_left_by_a_killed_process_is_taken_over() {
-        LockHolder other(project(), {});
+        LockHolder other(project());
         QVERIFY(other.taken());
         other.kill();
         QVERIFY(fs::exists(lock_file()));
@@ -205,8 +206,7 @@ private slots:
         }
         ui_testing::UiTestEnvironment::reset();
         give_project_a_second_name();
-        // The holder keeps its records where the program keeps them.
-        LockHolder other(project(), fs::path(environment.config_folder().toStdString()) / "Morvanta" / "held_files");
+        LockHolder other(project());
         QVERIFY(other.taken());
         MainWindow window;
         ui_testing::DialogScript* script = nullptr;

@@ -184,7 +184,7 @@ const Case two_name_cases[] = {
      .file = "a.xml",
      .saved = true,
      .messages = {"information: The file is already in use by another user.\nThe file could not be saved."
-                  "\n\nIt is held by other-morvanta (process *"},
+                  "\n\nIt is held by test_ui_files (process *"},
      .files = {{"a.xml", Content::Before}, {"h.xml", Content::Before}},
      .result = false},
     {.name = "OpenAnotherNameOfAFileHeldElsewhereReadsACopy",
@@ -197,7 +197,7 @@ const Case two_name_cases[] = {
      .file = "h.xml",
      .saved = true,
      .messages = {"information: This file is already in use by another user.\nThe file has been opened read-only."
-                  "\n\nIt is held by other-morvanta (process *"},
+                  "\n\nIt is held by test_ui_files (process *"},
      .files = {{"a.xml", Content::Project}, {"h.xml", Content::Project}}},
 };
 
@@ -243,8 +243,7 @@ bool message_matches(const std::string& expected, const std::string& shown) {
 std::string run_case(const Case& c, const fs::path& documents, const fs::path& config) {
     file_testing::ScriptedDialogs dialogs;
     file_testing::RecordingWindow window;
-    const fs::path records = config / "held";
-    file_commands::PosixFileLocks locks({}, records);
+    file_commands::PosixFileLocks locks;
     file_commands::FileController files(dialogs, window, locks);
     auto path = [&](const std::string& name) { return documents / name; };
     auto edit = [&] {
@@ -294,7 +293,7 @@ std::string run_case(const Case& c, const fs::path& documents, const fs::path& c
     case Condition::SecondName:
     case Condition::HeldUnderSecondName:
         fs::create_hard_link(path(c.start_file), path(c.condition_file));
-        if (c.condition == Condition::HeldUnderSecondName) holder.emplace(path(c.start_file), records);
+        if (c.condition == Condition::HeldUnderSecondName) holder.emplace(path(c.start_file));
         break;
     case Condition::NotXml:
         std::ofstream(path(c.condition_file)) << "a letter, not a project\n";
@@ -389,13 +388,14 @@ std::string run_case(const Case& c, const fs::path& documents, const fs::path& c
         expect(found->second == expected, std::string("content of ") + name);
     }
 
-    // The lock, as another instance sees it.
+    // The lock, as another instance sees it: every name of the file held.
     file_commands::PosixFileLocks probe("probe");
     for (const auto& [name, content] : c.files) {
         const file_commands::LockAttempt attempt = probe.take(path(name));
         const bool ours = attempt.outcome == file_commands::LockAttempt::Outcome::HeldElsewhere &&
                           attempt.holder.pid == ::getpid();
-        expect(ours == (c.lock && name == std::string(c.file)), std::string("lock of ") + name);
+        std::error_code no_file;
+        expect(ours == (c.lock && fs::equivalent(path(name), path(c.file), no_file)), std::string("lock of ") + name);
     }
     // No private copy of an opened file is left behind.
     for (const fs::path& folder : {config, temporary})

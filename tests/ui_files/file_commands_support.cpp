@@ -6,6 +6,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <charconv>
+#include <initializer_list>
+#include <vector>
+
 #include "ui/files/posix_file_lock.h"
 
 namespace file_testing {
@@ -48,8 +53,22 @@ std::optional<std::filesystem::path> ScriptedDialogs::choose_file_to_save(const 
 
 // ---- A second process ----
 
-LockHoldingProcess::LockHoldingProcess(const std::filesystem::path& project_file,
-                                       const std::filesystem::path& records_folder) {
+namespace {
+
+void close_descriptors_but(std::initializer_list<int> kept) {
+    std::vector<int> open;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+        const std::string name = entry.path().filename().string();
+        int fd = -1;
+        std::from_chars(name.data(), name.data() + name.size(), fd);
+        if (fd > 2 && std::find(kept.begin(), kept.end(), fd) == kept.end()) open.push_back(fd);
+    }
+    for (const int fd : open) ::close(fd);
+}
+
+}  // namespace
+
+LockHoldingProcess::LockHoldingProcess(const std::filesystem::path& project_file) {
     int ready[2];
     int command[2];
     if (::pipe(ready) != 0) return;
@@ -60,31 +79,42 @@ LockHoldingProcess::LockHoldingProcess(const std::filesystem::path& project_file
     }
     pid_ = ::fork();
     if (pid_ == 0) {
-        ::close(ready[0]);
-        ::close(command[1]);
-        file_commands::PosixFileLocks locks("other-morvanta", records_folder);
+        // The parent's descriptors go, so that no lock of the parent's lives
+        // on in this process after the parent released it.
+        close_descriptors_but({ready[1], command[0]});
+        file_commands::PosixFileLocks locks("other-morvanta");
         file_commands::LockAttempt attempt = locks.take(project_file);
         const char taken = attempt.lock ? 't' : 'n';
         (void)!::write(ready[1], &taken, 1);
         char how = 'r';
-        if (::read(command[0], &how, 1) != 1) how = 'r';
+        while (::read(command[0], &how, 1) == 1 && how == 's') {
+            if (attempt.lock) attempt.lock->file_saved();
+            (void)!::write(ready[1], &how, 1);
+        }
         if (how == 'r') attempt.lock.reset();
         ::_exit(0);  // no clean-up: a crash leaves the lock file behind
     }
     ::close(ready[1]);
     ::close(command[0]);
     command_ = command[1];
+    answer_ = ready[0];
     char taken = 'n';
-    if (pid_ > 0 && ::read(ready[0], &taken, 1) == 1) holds_ = taken == 't';
-    ::close(ready[0]);
+    if (pid_ > 0 && ::read(answer_, &taken, 1) == 1) holds_ = taken == 't';
 }
 
 LockHoldingProcess::~LockHoldingProcess() { finish('r'); }
+
+void LockHoldingProcess::follow_save() {
+    char done = 's';
+    if (command_ < 0 || ::write(command_, &done, 1) != 1) return;
+    (void)!::read(answer_, &done, 1);
+}
 
 void LockHoldingProcess::finish(char how) {
     if (command_ < 0) return;
     (void)!::write(command_, &how, 1);
     ::close(command_);
+    ::close(answer_);
     command_ = -1;
     int status = 0;
     if (pid_ > 0) ::waitpid(pid_, &status, 0);

@@ -69,12 +69,10 @@ public:
 
 // A second process that holds the lock of a project file until it releases
 // it, or ends without releasing it as a crashed instance would. The lock
-// records the program "other-morvanta"; records_folder guards the file's
-// other names, as in PosixFileLocks.
+// file records the program "other-morvanta".
 class LockHoldingProcess {
 public:
-    explicit LockHoldingProcess(const std::filesystem::path& project_file,
-                                const std::filesystem::path& records_folder = {});
+    explicit LockHoldingProcess(const std::filesystem::path& project_file);
     LockHoldingProcess(const LockHoldingProcess&) = delete;
     LockHoldingProcess& operator=(const LockHoldingProcess&) = delete;
     ~LockHoldingProcess();
@@ -82,6 +80,8 @@ public:
     // Whether the child took the lock.
     bool holds() const { return holds_; }
     pid_t pid() const { return pid_; }
+    // Its lock follows a save that put a new file in the project file's place.
+    void follow_save();
     void release() { finish('r'); }
     void crash() { finish('c'); }
 
@@ -89,6 +89,7 @@ private:
     void finish(char how);
     pid_t pid_ = -1;
     int command_ = -1;
+    int answer_ = -1;
     bool holds_ = false;
 };
 

@@ -47,7 +47,7 @@ protected:
     std::string export_answer;
     ScriptedDialogs dialogs;
     RecordingWindow window;
-    file_commands::PosixFileLocks locks{{}, std::filesystem::path(fake().config) / "held"};
+    file_commands::PosixFileLocks locks;
     file_commands::FileController files;
 };
 

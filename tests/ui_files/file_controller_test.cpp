@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <optional>
 #include <string>
@@ -308,6 +309,37 @@ TEST_F(FileController, SavesThroughEitherNameKeepOneFile) {
         EXPECT_EQ(read_file(path("elsewhere/hard.xml").string()), project_text());
     }
     EXPECT_TRUE(dialogs.shown.empty());
+    EXPECT_TRUE(dialogs.unexpected.empty());
+}
+
+// A save through a hard link that did not end may leave the file unreadable,
+// with the whole project it was saving kept beside it: opening the file by
+// any of its names in that folder names the copy.
+TEST_F(FileController, AFileThatCannotBeReadNamesTheCopyASaveKeptBesideIt) {
+    std::ofstream(path("p.xml")) << "<?xml version=\"1.0\"?>\n<ROOT>\n\t<PRJ>\n\t\t<uid>PRJ_";
+    fs::create_hard_link(path("p.xml"), path("hard.xml"));
+    std::ofstream(path("unrelated.xml")) << "not a project";
+    const std::string parse_error = "error: Parse error when reading file: ";
+    const std::string reason = "\nStart-end tags mismatch (at byte 46).";
+    const std::string copy_note = "\n\nA save of this file that did not end kept the whole project it was saving in:\n";
+    for (const char* kept : {"p (saved).xml", "hard (saved 2).xml"}) {
+        SCOPED_TRACE(kept);
+        std::ofstream(path(kept)) << "the whole project";
+        for (const char* opened : {"p.xml", "hard.xml"}) {
+            SCOPED_TRACE(opened);
+            dialogs.shown.clear();
+            files.open_file_path(path(opened));
+            EXPECT_EQ(files.state(), FileState::New);
+            EXPECT_EQ(dialogs.shown, std::vector<std::string>{parse_error + path(opened).string() + reason + copy_note +
+                                                              path(kept).string()});
+        }
+        fs::remove(path(kept));
+    }
+    // No copy, no note; nor for another file's copy.
+    std::ofstream(path("unrelated (saved).xml")) << "the whole project";
+    dialogs.shown.clear();
+    files.open_file_path(path("p.xml"));
+    EXPECT_EQ(dialogs.shown, std::vector<std::string>{parse_error + path("p.xml").string() + reason});
     EXPECT_TRUE(dialogs.unexpected.empty());
 }
 

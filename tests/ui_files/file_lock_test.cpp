@@ -37,8 +37,7 @@ int64_t ended_process() {
 class FileLock : public testing_support::PlatformTest {
 protected:
     fs::path project() { return fs::path(fake().documents) / "plan.xml"; }
-    fs::path records() { return fs::path(fake().config) / "held"; }
-    file_commands::PosixFileLocks locks{"morvanta", records()};
+    file_commands::PosixFileLocks locks{"morvanta"};
 };
 
 TEST_F(FileLock, ASecondProcessHoldsTheLockUntilItReleasesIt) {
@@ -75,35 +74,41 @@ TEST_F(FileLock, ALockLeftByACrashedProcessIsTakenOver) {
 }
 
 // Each name of a file with several (hard links) has a lock file of its own;
-// the holder's record keeps the other names, also in another folder, out for
-// as long as it runs, whatever file its name leads to by then. Where no
-// record can be kept, the lock files alone hold, as for a file with one name.
+// the holder's lock on the file itself keeps the other names, also in
+// another folder, out for as long as it runs: names made after it took the
+// lock too, a save that put a new file in its place, another user with a
+// configuration of their own, and whatever state the configuration folder is in.
 TEST_F(FileLock, AnotherNameOfAHeldFileIsHeldWhileItsHolderRuns) {
     const fs::path other_name = fs::path(fake().documents) / "elsewhere" / "other name.xml";
     fs::create_directory(other_name.parent_path());
-    enum class Holder { Runs, Released, Crashed, RunsAfterASaveReplacedItsFile, RunsWithoutARecordsFolder };
+    enum class Holder { Runs, Released, Crashed, RunsAfterASaveReplacedItsFile };
+    enum class Taker { SameUser, LinkMadeLater, AnotherUser, ConfigurationFolderIsAFile };
     const struct {
         const char* name;
         Holder holder;
+        Taker taker;
         Outcome outcome;
     } cases[] = {
-        {"runs", Holder::Runs, Outcome::HeldElsewhere},
-        {"released", Holder::Released, Outcome::Taken},
-        {"crashed", Holder::Crashed, Outcome::Taken},
-        {"runs after a save replaced its file", Holder::RunsAfterASaveReplacedItsFile, Outcome::HeldElsewhere},
-        {"runs, no records folder can be made", Holder::RunsWithoutARecordsFolder, Outcome::Taken},
+        {"runs", Holder::Runs, Taker::SameUser, Outcome::HeldElsewhere},
+        {"released", Holder::Released, Taker::SameUser, Outcome::Taken},
+        {"crashed", Holder::Crashed, Taker::SameUser, Outcome::Taken},
+        {"runs after a save replaced its file", Holder::RunsAfterASaveReplacedItsFile, Taker::SameUser,
+         Outcome::HeldElsewhere},
+        {"runs, the name made after it took the lock", Holder::Runs, Taker::LinkMadeLater, Outcome::HeldElsewhere},
+        {"runs, taken by another user", Holder::Runs, Taker::AnotherUser, Outcome::HeldElsewhere},
+        {"runs, a file stands for the configuration folder", Holder::Runs, Taker::ConfigurationFolderIsAFile,
+         Outcome::HeldElsewhere},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         std::ofstream(project()) << "plan";
-        fs::create_hard_link(project(), other_name);
-        if (c.holder == Holder::RunsWithoutARecordsFolder) {
-            fs::create_directories(records().parent_path());
-            fs::remove(records());
-            std::ofstream(records()) << "";  // a file where the folder would be
+        if (c.taker != Taker::LinkMadeLater) fs::create_hard_link(project(), other_name);
+        if (c.taker == Taker::ConfigurationFolderIsAFile) {
+            fs::remove_all(fake().config);
+            std::ofstream(fake().config) << "";
         }
         {
-            file_testing::LockHoldingProcess other(project(), records());
+            file_testing::LockHoldingProcess other(project());
             ASSERT_TRUE(other.holds());
             if (c.holder == Holder::Released) other.release();
             if (c.holder == Holder::Crashed) other.crash();
@@ -112,20 +117,29 @@ TEST_F(FileLock, AnotherNameOfAHeldFileIsHeldWhileItsHolderRuns) {
                 fs::remove(other_name);
                 std::ofstream(project().string() + ".new") << "saved plan";
                 fs::rename(project().string() + ".new", project());
+                other.follow_save();
                 fs::create_hard_link(project(), other_name);
             }
+            if (c.taker == Taker::LinkMadeLater) fs::create_hard_link(project(), other_name);
 
-            LockAttempt attempt = locks.take(other_name);
-            EXPECT_EQ(attempt.outcome, c.outcome);
+            auto take = [&] {
+                file_commands::PosixFileLocks taker("morvanta");
+                LockAttempt attempt = taker.take(other_name);
+                return decimal(static_cast<int>(attempt.outcome)) + " " + decimal(attempt.holder.pid);
+            };
+            // Another user, with a home and configuration of their own.
+            const std::string taken =
+                c.taker == Taker::AnotherUser ? file_testing::run_without_privileges(fake().root, take) : take();
+            const int64_t holder = c.outcome == Outcome::HeldElsewhere ? other.pid() : 0;
+            EXPECT_EQ(taken, decimal(static_cast<int>(c.outcome)) + " " + decimal(holder));
             if (c.outcome == Outcome::HeldElsewhere) {
-                EXPECT_EQ(attempt.holder.pid, other.pid());
-                EXPECT_EQ(attempt.holder.program, "other-morvanta");
                 EXPECT_FALSE(fs::exists(lock_file_path(other_name)));
             }
         }
-        // No record outlives its lock; one a crash left goes with the next look.
-        EXPECT_TRUE(!fs::exists(records()) || fs::is_empty(records()));
-        if (c.holder == Holder::RunsWithoutARecordsFolder) fs::remove(records());
+        if (c.taker == Taker::ConfigurationFolderIsAFile) {
+            fs::remove(fake().config);
+            fs::create_directories(fake().config);
+        }
         fs::remove(other_name);
         fs::remove(lock_file_path(project()));
     }

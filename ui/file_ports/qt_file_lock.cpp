@@ -12,7 +12,7 @@
 #include <cstdlib>
 #include <system_error>
 
-#include "ui/files/held_file_records.h"
+#include "ui/files/file_itself_lock.h"
 
 namespace {
 
@@ -61,7 +61,7 @@ LockAttempt QtFileLocks::take(const std::filesystem::path& project_file) {
         if (lock->tryLock(0)) {
             attempt.outcome = LockAttempt::Outcome::Taken;
             attempt.lock = std::make_unique<QtHeldLock>(project_file, std::move(lock));
-            return file_commands::guard_other_names(std::move(attempt), project_file, records_folder_);
+            return file_commands::hold_file_itself(std::move(attempt), project_file);
         }
         switch (lock->error()) {
         case QLockFile::LockFailedError: {

@@ -6,6 +6,7 @@
 #include "core/constants/gcc.h"
 #include "core/examples/example_projects.h"
 #include "core/model/project.h"
+#include "core/settings/kept_copy.h"
 #include "core/settings/named_file.h"
 #include "ui/files/file_texts.h"
 #include "ui/files/project_files.h"
@@ -198,8 +199,9 @@ void FileController::finish_open(const FileOutcome& read, const std::filesystem:
                                  std::unique_ptr<HeldLock> lock, const std::string& read_only_note) {
     if (!read.done) {
         // Nothing was read: the new project stays new and the file is left
-        // alone, so no save can replace it with an empty project.
-        dialogs_.error(read.text);
+        // alone, so no save can replace it with an empty project. A save in
+        // place that did not end may have kept a whole copy beside it.
+        dialogs_.error(read.text + texts::kept_copies_note(settings_io::kept_copies_beside(path)));
         show_failed_open();
         return;
     }
@@ -275,6 +277,8 @@ bool FileController::write_to(const std::filesystem::path& target, std::unique_p
         return false;
     }
     if (new_lock) lock_ = std::move(new_lock);
+    // A save that renamed a new file over the old one: the lock follows it.
+    if (lock_) lock_->file_saved();
     state_ = FileState::Bound;
     file_ = target;
     if (!outcome.text.empty()) dialogs_.error(outcome.text);

@@ -7,8 +7,9 @@
 
 // The lock that keeps a second Morvanta from writing a project file this one
 // has open. Saving replaces the project file by renaming a new file over it,
-// so the lock cannot live on the file itself: it is a lock file beside it,
-// taken before the project is bound to the file and kept until released.
+// so the lock cannot live on the file alone: it is a lock file beside it,
+// taken before the project is bound to the file and kept until released, and
+// a lock on the file itself for its other names (file_itself_lock.h).
 // It keeps out other Morvanta instances only; other programs may still write.
 namespace file_commands {
 
@@ -24,6 +25,8 @@ class HeldLock {
 public:
     virtual ~HeldLock() = default;
     virtual const std::filesystem::path& project_file() const = 0;
+    // After a save: the file at project_file may be a new one.
+    virtual void file_saved() {}
 };
 
 struct LockAttempt {
@@ -53,8 +56,8 @@ public:
 // names, ".<name>.lock". Every path to one file (through symbolic links,
 // "..", a relative path) gives the same lock file, so opening the file by
 // another path is no way past another instance's lock. Each name of a file
-// with several (hard links) has a lock file of its own: records of the held
-// files cover those (held_file_records.h).
+// with several (hard links) has a lock file of its own: the lock on the file
+// itself covers those (file_itself_lock.h).
 std::filesystem::path lock_file_path(const std::filesystem::path& project_file);
 
 // "" for an unknown holder, else e.g. "morvanta (process 4711) on host".

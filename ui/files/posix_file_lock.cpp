@@ -11,7 +11,7 @@
 #include <system_error>
 
 #include "ui/files/descriptor_io.h"
-#include "ui/files/held_file_records.h"
+#include "ui/files/file_itself_lock.h"
 
 namespace file_commands {
 namespace {
@@ -130,8 +130,7 @@ std::string executable_name() {
 
 }  // namespace
 
-PosixFileLocks::PosixFileLocks(std::string program, std::filesystem::path records_folder)
-    : records_folder_(std::move(records_folder)) {
+PosixFileLocks::PosixFileLocks(std::string program) {
     self_.pid = ::getpid();
     self_.program = program.empty() ? executable_name() : std::move(program);
     self_.host = host_name();
@@ -148,7 +147,7 @@ LockAttempt PosixFileLocks::take(const std::filesystem::path& project_file) {
         if (fd >= 0) {
             attempt.outcome = LockAttempt::Outcome::Taken;
             attempt.lock = std::make_unique<PosixHeldLock>(project_file, lock_file, fd);
-            return guard_other_names(std::move(attempt), project_file, records_folder_);
+            return hold_file_itself(std::move(attempt), project_file);
         }
         if (error != EEXIST) {
             attempt.outcome = LockAttempt::Outcome::NotPossible;

@@ -10,18 +10,16 @@ namespace file_commands {
 // application uses QLockFile on the same lock file). The lock file appears
 // complete and locked (flock) at once; a lock whose file nobody keeps locked
 // and whose recorded process no longer runs on this host is stale and taken
-// over. Locks recorded by another host are never taken over. A file with
-// more than one name is also guarded by records in records_folder
-// (held_file_records.h); none when it is empty.
+// over. Locks recorded by another host are never taken over. The file itself
+// is locked too (file_itself_lock.h).
 class PosixFileLocks : public FileLocks {
 public:
     // program: the name recorded in lock files; "" records this executable's file name.
-    explicit PosixFileLocks(std::string program = {}, std::filesystem::path records_folder = {});
+    explicit PosixFileLocks(std::string program = {});
     LockAttempt take(const std::filesystem::path& project_file) override;
 
 private:
     LockHolder self_;
-    std::filesystem::path records_folder_;
 };
 
 }  // namespace file_commands

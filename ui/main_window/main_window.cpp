@@ -24,17 +24,9 @@ namespace {
 
 ProjectSettings& settings() { return GCC::RP->get_settings(); }
 
-// Where the locks on files with more than one name keep their records: the
-// program's configuration folder, shared by every instance of this user.
-std::filesystem::path held_files_folder() {
-    const std::filesystem::path program = ProjectSettings::program_config_folder();
-    return program.empty() ? program : program / "held_files";
-}
-
 }  // namespace
 
-MainWindow::MainWindow()
-    : AppFormResizable(gcm::mainform_name(), nullptr, gcm::program_name), file_locks_(held_files_folder()) {
+MainWindow::MainWindow() : AppFormResizable(gcm::mainform_name(), nullptr, gcm::program_name) {
     setWindowIcon(icons::app_icon());
     rebuilds_ = new RebuildQueue(
         {[this] { rebuild_after_undo_or_redo(); }, [this] { rebuild_tree(false); },

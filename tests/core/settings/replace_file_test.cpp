@@ -15,7 +15,9 @@
 
 #include <gtest/gtest.h>
 
+#include "core/settings/kept_copy.h"
 #include "core/settings/replace_file.h"
+#include "core/settings/temporary_files.h"
 #include "tests/support/fake_platform.h"
 
 namespace {
@@ -121,36 +123,101 @@ TEST_F(ReplaceFile, NamesAReadOnlyFileSystem) {
 }
 
 // A file with several names (hard links) is written in place, so that every
-// name keeps it. When that fails midway, here on a full disk (a small tmpfs),
-// the file may be left incomplete, but the whole new content stays beside it
-// under a name of its own that replaces nothing and is named in the failure;
-// no temporary file is left for the next save to take away.
-TEST_F(ReplaceFile, AFailedWriteInPlaceKeepsTheWholeNewContentUnderANameOfItsOwn) {
+// name keeps it. On a disk without room for the new content as well as the
+// old (a small tmpfs), the save fails before a byte of the file changes and
+// leaves nothing beside it; a file of someone's own under the name a copy
+// would take stays as it is.
+TEST_F(ReplaceFile, AWriteInPlaceWithoutRoomFailsBeforeTheFileChanges) {
     const fs::path mount_point = at("mounted");
     fs::create_directory(mount_point);
     const fs::path plan = mount_point / "plan.xml";
-    const std::string content(40 << 10, 'n');
+    const std::string old_content(8 << 10, 'o');
     const ChildOutcome outcome = in_child([&]() -> std::string {
         // 64 KiB: room for the old file and the new content once, not twice.
         if (!mount_tmpfs(mount_point, "size=64k")) return "skip: no mount namespace here";
-        std::ofstream(plan) << std::string(8 << 10, 'o');
+        std::ofstream(plan) << old_content;
         fs::create_hard_link(plan, mount_point / "other name.xml");
         std::ofstream(mount_point / "plan (saved).xml") << "someone's own";
-        std::string report = settings_io::replace_file(plan, content) + "|";
+        std::string report = settings_io::replace_file(plan, std::string(40 << 10, 'n')) + "|";
         std::vector<std::string> found;
         for (const auto& entry : fs::directory_iterator(mount_point)) found.push_back(entry.path().filename().string());
         std::sort(found.begin(), found.end());
         for (const std::string& name : found) report += name + ";";
         report += "|" + read_file((mount_point / "plan (saved).xml").string());
-        report += read_file((mount_point / "plan (saved 2).xml").string()) == content ? "|whole" : "|not whole";
+        report += read_file(plan.string()) == old_content ? "|unchanged" : "|changed";
         return report + (fs::equivalent(plan, mount_point / "other name.xml") ? "|one file" : "|two files");
     });
     if (outcome.text.starts_with("skip: ")) GTEST_SKIP() << outcome.text;
-    EXPECT_EQ(outcome.text,
-              "Cannot write " + plan.string() +
-                  ": No space left on device\nIt may be incomplete now; its whole new content is in " +
-                  (mount_point / "plan (saved 2).xml").string() +
-                  "|other name.xml;plan (saved 2).xml;plan (saved).xml;plan.xml;|someone's own|whole|one file");
+    EXPECT_EQ(outcome.text, "Cannot write " + plan.string() +
+                                ": No space left on device|other name.xml;plan (saved).xml;plan.xml;|someone's "
+                                "own|unchanged|one file");
+}
+
+// A save through a hard link killed at any step of the write in place leaves,
+// under the names a user sees, the whole previous content or the whole new
+// one; a copy kept for that is named beside the file and stays through the
+// next save.
+TEST_F(ReplaceFile, AWriteInPlaceKilledAtAnyStepLeavesAWholeVersionUnderAVisibleName) {
+    using settings_io::InPlaceStep;
+    auto lines = [](const char* word, int count) {
+        std::string text;
+        for (int i = 0; i < count; ++i) text += std::string(word) + " line " + std::to_string(i) + "\n";
+        return text;
+    };
+    const std::string old_content = lines("old", 5000);
+    const std::string new_content = lines("new", 9000);
+    enum class File { Old, New, Torn };
+    const struct {
+        const char* name;
+        InPlaceStep step;
+        size_t bytes;  // killed once this many are written in place
+        File file;     // what both names hold then
+        bool copy;     // whether a whole copy of the new content is kept beside
+    } cases[] = {
+        {"room reserved", InPlaceStep::RoomReserved, 0, File::Old, false},
+        {"copy kept", InPlaceStep::CopyKept, 0, File::Old, true},
+        {"first part written", InPlaceStep::WritingInPlace, 1, File::Torn, true},
+        {"last part written, not flushed", InPlaceStep::WritingInPlace, new_content.size(), File::New, true},
+        {"written and flushed", InPlaceStep::WrittenInPlace, 0, File::New, true},
+    };
+    const fs::path plan = at("plan.xml");
+    const fs::path other_name = at("other name.xml");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(folder());
+        fs::create_directories(folder());
+        std::ofstream(plan) << old_content;
+        fs::create_hard_link(plan, other_name);
+        const ChildOutcome outcome = in_child([&]() -> std::string {
+            return settings_io::replace_file(plan, new_content, [&](InPlaceStep step, size_t bytes) {
+                if (step == c.step && bytes >= c.bytes) ::raise(SIGKILL);
+            });
+        });
+        ASSERT_TRUE(WIFSIGNALED(outcome.status) && WTERMSIG(outcome.status) == SIGKILL) << outcome.text;
+
+        const std::string held = read_file(plan.string());
+        EXPECT_TRUE(fs::equivalent(plan, other_name));
+        EXPECT_EQ(held == old_content ? File::Old : held == new_content ? File::New : File::Torn, c.file);
+        const std::vector<fs::path> copies = settings_io::kept_copies_beside(other_name);
+        ASSERT_EQ(copies.size(), c.copy ? 1u : 0u);
+        if (c.copy) {
+            EXPECT_EQ(copies.front(), at("plan (saved).xml"));
+            EXPECT_EQ(read_file(copies.front().string()), new_content);
+        }
+        // Every other name left is a temporary file, which the next save removes.
+        for (const std::string& name : names())
+            EXPECT_TRUE(name == "plan.xml" || name == "other name.xml" || name == "plan (saved).xml" ||
+                        settings_io::is_temporary_of(name, "plan.xml"))
+                << name;
+
+        // The next save writes both names and leaves the copy alone.
+        EXPECT_EQ(settings_io::replace_file(plan, "newer"), "");
+        EXPECT_EQ(read_file(other_name.string()), "newer");
+        EXPECT_EQ(settings_io::kept_copies_beside(plan), copies);
+        if (c.copy) {
+            EXPECT_EQ(read_file(copies.front().string()), new_content);
+        }
+    }
 }
 
 // A request to end the process during a save waits until the temporary file
