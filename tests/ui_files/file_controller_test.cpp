@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -310,6 +311,19 @@ TEST_F(FileController, SavesThroughEitherNameKeepOneFile) {
     }
     EXPECT_TRUE(dialogs.shown.empty());
     EXPECT_TRUE(dialogs.unexpected.empty());
+}
+
+// A save that renames a new file over the project's puts another file in its
+// place; the lock holds that one, so a name it gets afterwards is held too.
+TEST_F(FileController, TheLockFollowsTheFileEachSaveWrites) {
+    edit();
+    ASSERT_TRUE(save_as("p.xml"));
+    edit();
+    ASSERT_TRUE(files.save_to_file(false));
+    fs::create_hard_link(path("p.xml"), path("later.xml"));
+    const file_commands::LockAttempt attempt = file_commands::PosixFileLocks("another").take(path("later.xml"));
+    EXPECT_EQ(attempt.outcome, file_commands::LockAttempt::Outcome::HeldElsewhere);
+    EXPECT_EQ(attempt.holder.pid, ::getpid());
 }
 
 // A save through a hard link that did not end may leave the file unreadable,
