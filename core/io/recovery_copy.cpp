@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <system_error>
+#include <utility>
 
 #include "core/platform/platform.h"
 #include "core/settings/project_settings.h"
@@ -15,21 +16,21 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// What an exclusive creation of a file says of its name and folder.
-enum class Claim { Taken, NameInUse, FolderRefused };
-
-Claim create_exclusively(const fs::path& path) {
+// Creates the file at path, exclusively; 0 when made, otherwise the errno.
+int create_exclusively(const fs::path& path) {
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd >= 0) {
-        ::close(fd);
-        return Claim::Taken;
-    }
-    return errno == EEXIST ? Claim::NameInUse : Claim::FolderRefused;
+    if (fd < 0) return errno;
+    ::close(fd);
+    return 0;
+}
+
+std::string cannot_create(const fs::path& path, int error) {
+    return "Cannot create " + path.string() + ": " + std::generic_category().message(error);
 }
 
 // The file claimed under name (or a numbered name) in folder; "" when the
-// folder cannot take one.
-std::string claim_in(const fs::path& folder, const fs::path& name) {
+// folder cannot take one, and refusal says why.
+std::string claim_in(const fs::path& folder, const fs::path& name, std::string& refusal) {
     std::error_code ignored;
     fs::create_directory(folder, ignored);
     const std::string stem = name.stem().string();
@@ -37,12 +38,15 @@ std::string claim_in(const fs::path& folder, const fs::path& name) {
     fs::path candidate = folder / name;
     // Bounded, for a file system that never lets a name be made.
     for (int n = 2; n < 10000; ++n) {
-        switch (create_exclusively(candidate)) {
-        case Claim::Taken: return candidate.string();
-        case Claim::FolderRefused: return {};
-        case Claim::NameInUse: candidate = folder / (stem + "_" + std::to_string(n) + extension); break;
+        const int error = create_exclusively(candidate);
+        if (error == 0) return candidate.string();
+        if (error != EEXIST) {
+            refusal = cannot_create(candidate, error);
+            return {};
         }
+        candidate = folder / (stem + "_" + std::to_string(n) + extension);
     }
+    refusal = cannot_create(folder / name, EEXIST);
     return {};
 }
 
@@ -57,16 +61,24 @@ std::vector<fs::path> copy_folders(const std::string& project_folder) {
     return folders;
 }
 
-std::string write_new_copy(const std::vector<fs::path>& folders, const std::string& name,
-                           const std::function<bool(const std::string& path)>& write) {
+NewCopy write_new_copy(const std::vector<fs::path>& folders, const std::string& name,
+                       const std::function<std::string(const std::string& path)>& write) {
+    NewCopy copy;
     for (const fs::path& folder : folders) {
-        const std::string claimed = claim_in(folder, name);
-        if (claimed.empty()) continue;
-        if (write(claimed)) return claimed;
-        std::error_code ignored;
-        fs::remove(claimed, ignored);
+        std::string refusal;
+        const std::string claimed = claim_in(folder, name, refusal);
+        if (!claimed.empty()) {
+            refusal = write(claimed);
+            if (refusal.empty()) {
+                copy.path = claimed;
+                return copy;
+            }
+            std::error_code ignored;
+            fs::remove(claimed, ignored);
+        }
+        copy.refusals.push_back(std::move(refusal));
     }
-    return {};
+    return copy;
 }
 
 }  // namespace recovery

@@ -15,16 +15,24 @@ namespace recovery {
 // the Documents folder, the program's own configuration folder.
 std::vector<std::filesystem::path> copy_folders(const std::string& project_folder);
 
+// The path of the written copy ("" when no folder took it), and why each
+// folder tried before did not take it, in order: a line naming the file and
+// the system's reason ("Cannot write <file>: No space left on device").
+struct NewCopy {
+    std::string path;
+    std::vector<std::string> refusals;
+};
+
 // Claims the file a new recovery copy goes to, in the first of the folders
 // that can take it (a missing folder is made, one level deep), and writes it
-// with write (true when the whole copy was written). The file is claimed by
-// creating it at once, empty and exclusively, under name, or under name with
-// "_2", "_3", ... before its extension when that is taken: so no two
-// instances, nor a copy and a file already there, ever share a file. A folder
-// whose claim or write fails (no space, a quota, an I/O error) passes the copy
-// on to the next, and the file claimed there goes again. The path of the
-// written copy; "" when no folder took it.
-std::string write_new_copy(const std::vector<std::filesystem::path>& folders, const std::string& name,
-                           const std::function<bool(const std::string& path)>& write);
+// with write ("" when the whole copy was written, otherwise the reason). The
+// file is claimed by creating it at once, empty and exclusively, under name,
+// or under name with "_2", "_3", ... before its extension when that is taken:
+// so no two instances, nor a copy and a file already there, ever share a
+// file. A folder whose claim or write fails (no space, a quota, an I/O error,
+// no permission) passes the copy on to the next, and the file claimed there
+// goes again.
+NewCopy write_new_copy(const std::vector<std::filesystem::path>& folders, const std::string& name,
+                       const std::function<std::string(const std::string& path)>& write);
 
 }  // namespace recovery

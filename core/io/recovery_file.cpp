@@ -64,15 +64,15 @@ std::string FileNode::save_recovery_attempt() {
         // file it claimed to the next one.
         recovery_copy = path;
         failure = project_file::save_project_file(static_cast<Project&>(*this), path);
-        return failure.empty();
+        return failure;
     };
     const std::vector<std::filesystem::path> folders = recovery::copy_folders(get_directory());
     std::string path;
-    if (!recovery_copy.empty() && write(recovery_copy)) {
+    if (!recovery_copy.empty() && write(recovery_copy).empty()) {
         path = recovery_copy;
     } else {
         if (!recovery_copy.empty()) remove_file(recovery_copy);
-        path = recovery::write_new_copy(folders, filename, write);
+        path = recovery::write_new_copy(folders, filename, write).path;
     }
     recovery_copy = path;
     if (path.empty()) {

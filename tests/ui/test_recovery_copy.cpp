@@ -192,15 +192,20 @@ private slots:
     }
 
     // A copy that cannot be written anywhere (here: over the file-size limit,
-    // as a full disk refuses it) is told of once; a copy written before
-    // stays whole and named, and nothing is left of the new one.
+    // as a full disk refuses it) is told of once, each folder with its own
+    // reason; a copy written before stays whole and named, and nothing is
+    // left of the new one.
     void a_copy_no_folder_can_hold_is_told_once_and_an_earlier_copy_stays_data() {
         QTest::addColumn<bool>("earlier");
-        QTest::newRow("no copy yet") << false;
-        QTest::newRow("an earlier copy") << true;
+        QTest::addColumn<bool>("config_blocked");  // a file stands in the configuration folder's place
+        QTest::newRow("no copy yet") << false << false;
+        QTest::newRow("an earlier copy") << true << false;
+        QTest::newRow("the configuration folder is a file") << false << true;
     }
     void a_copy_no_folder_can_hold_is_told_once_and_an_earlier_copy_stays() {
         QFETCH(bool, earlier);
+        QFETCH(bool, config_blocked);
+        const QString config = environment.config_folder() + QStringLiteral("/Morvanta");
         ui_testing::ScriptedDialogs dialogs;
         MainWindow window;
         RecoveryKeeper keeper(window, sessions().toStdString());
@@ -212,12 +217,27 @@ private slots:
             QTRY_VERIFY_WITH_TIMEOUT(file_text(marked_copy(sessions())) == earlier_work, 10000);
             earlier_copy = marked_copy(sessions());
         }
+        if (config_blocked) block(config);
         dialogs.script().answer(QStringLiteral("Error"), toolkit::Answer::Ok);
         {
             const testing_support::FileSizeLimit limit(static_cast<rlim_t>(work().size()) + 100);
             change_work(window, QString(4000, QLatin1Char('x')).toUtf8().constData());
             QTRY_COMPARE_WITH_TIMEOUT(dialogs.script().pending(), 0, 10000);
-            QVERIFY(dialogs.script().messages().first().contains(QStringLiteral("No recovery copy")));
+            const QString told = dialogs.script().messages().first();
+            QVERIFY(told.contains(QStringLiteral("No recovery copy")));
+            // A line per folder, naming the copy's file there and the reason.
+            const auto gives = [&](const QString& folder, const char* reason) {
+                return QRegularExpression(QStringLiteral("^[^\\n]* ") + QRegularExpression::escape(folder) +
+                                              QStringLiteral("/[^/\\n]*_recover_[^/\\n]*\\.xml: ") + reason + '$',
+                                          QRegularExpression::MultilineOption)
+                    .match(told)
+                    .hasMatch();
+            };
+            QVERIFY2(gives(environment.documents_folder(), "File too large"), qPrintable(told));
+            QVERIFY2(gives(config, config_blocked ? "Not a directory" : "File too large"), qPrintable(told));
+            // Nothing here is about permissions.
+            QVERIFY2(!told.contains(QStringLiteral("write to")) && !told.contains(QStringLiteral("written to")),
+                     qPrintable(told));
             // Told once: the next copy that cannot be written says nothing.
             change_work(window, QString(4000, QLatin1Char('y')).toUtf8().constData());
             QTest::qWait(2500);

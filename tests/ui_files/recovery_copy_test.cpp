@@ -3,14 +3,16 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <future>
+#include <map>
 #include <mutex>
 #include <optional>
-#include <set>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -78,7 +80,7 @@ protected:
         std::lock_guard lock(mutex_);
         named_.push_back(copy);
     }
-    static void nothing_refused(const std::vector<fs::path>&) { ADD_FAILURE() << "a folder refused the copy"; }
+    static void nothing_refused(const std::vector<std::string>&) { ADD_FAILURE() << "a folder refused the copy"; }
 
 private:
     std::mutex mutex_;
@@ -142,27 +144,34 @@ TEST_F(RecoveryWriterTest, ACopyIsNamedBeforeItHoldsTheWork) {
 // A folder that took the claim but cannot take the copy (it has no room
 // left, a quota, an I/O error) passes it on like a folder that refuses the
 // claim; a copy written before stays, and stays named, until a newer one is
-// written elsewhere; when no folder takes the copy, the writer says so.
+// written elsewhere; when no folder takes the copy, the writer says so, with
+// each folder's own reason, in the order the folders were tried.
 TEST_F(RecoveryWriterTest, AFolderThatCannotHoldTheCopyPassesItOnAndTheEarlierCopyStaysUntilANewerIsWritten) {
     struct Step {
-        std::set<int> full;  // folders whose writes fail
+        std::map<int, int> failing;  // folders whose writes fail, with the error
         const char* work;
-        int holder;        // the folder holding the one copy, -1 for none
-        const char* held;  // what the copy holds
-        bool refused;
+        int holder;                 // the folder holding the one copy, -1 for none
+        const char* held;           // what the copy holds
+        std::vector<int> refusing;  // when no folder took the copy: the folders, in the order tried
     };
     struct Case {
         const char* name;
         std::vector<Step> steps;
     };
     const std::vector<Case> cases{
-        {"the first copy meets a full project folder", {{{0}, "one", 1, "one", false}}},
+        {"the first copy meets a full project folder", {{{{0, ENOSPC}}, "one", 1, "one", {}}}},
         {"the project folder fills up later",
-         {{{}, "one", 0, "one", false}, {{0}, "two", 1, "two", false}, {{}, "three", 1, "three", false}}},
-        {"the Documents folder is full too", {{{}, "one", 0, "one", false}, {{0, 1}, "two", 2, "two", false}}},
-        {"no folder has room for the first copy", {{{0, 1, 2}, "one", -1, "", true}, {{}, "two", 0, "two", false}}},
-        {"no folder has room any more",
-         {{{}, "one", 0, "one", false}, {{0, 1, 2}, "two", 0, "one", true}, {{}, "three", 0, "three", false}}},
+         {{{}, "one", 0, "one", {}}, {{{0, ENOSPC}}, "two", 1, "two", {}}, {{}, "three", 1, "three", {}}}},
+        {"the Documents folder is full too",
+         {{{}, "one", 0, "one", {}}, {{{0, ENOSPC}, {1, EDQUOT}}, "two", 2, "two", {}}}},
+        {"no folder takes the first copy",
+         {{{{0, ENOSPC}, {1, EACCES}, {2, ENOSPC}}, "one", -1, "", {0, 1, 2}}, {{}, "two", 0, "two", {}}}},
+        {"no folder takes the copy any more",
+         {{{}, "one", 0, "one", {}},
+          {{{0, ENOSPC}, {1, EACCES}, {2, EIO}}, "two", 0, "one", {0, 1, 2}},
+          {{}, "three", 0, "three", {}}}},
+        {"the copy's own folder is tried first",
+         {{{{0, EACCES}}, "one", 1, "one", {}}, {{{0, EACCES}, {1, ENOSPC}, {2, EDQUOT}}, "two", 1, "one", {1, 0, 2}}}},
     };
     const std::vector<fs::path> folders{fs::path(fake().root) / "project", folder(), fs::path(fake().config)};
     for (const Case& c : cases) {
@@ -172,40 +181,48 @@ TEST_F(RecoveryWriterTest, AFolderThatCannotHoldTheCopyPassesItOnAndTheEarlierCo
             fs::create_directories(f);
         }
         std::mutex mutex;
-        std::set<int> full;
-        int refusals = 0;
+        std::map<int, int> failing;
+        std::vector<std::vector<std::string>> refusals;
         std::vector<std::string> names;
-        const auto in_full_folder = [&](const std::string& path) {
-            std::lock_guard lock(mutex);
-            for (const int i : full)
-                if (fs::path(path).parent_path() == folders[static_cast<size_t>(i)]) return true;
-            return false;
+        // The reason a folder's write fails, naming the file; "" for none.
+        const auto reason = [&](const fs::path& path) -> std::string {
+            for (const auto& [i, error] : failing)
+                if (path.parent_path() == folders[static_cast<size_t>(i)])
+                    return path.string() + ": " + std::generic_category().message(error);
+            return {};
         };
         recovery::RecoveryWriter writer(
             [&](const std::string& path) {
                 std::lock_guard lock(mutex);
                 names.push_back(path);
             },
-            [&](const std::vector<fs::path>& tried) {
+            [&](const std::vector<std::string>& reasons) {
                 std::lock_guard lock(mutex);
-                EXPECT_EQ(tried, folders);
-                ++refusals;
+                refusals.push_back(reasons);
             },
             [&](const std::string& path, const std::string& text) {
-                return !in_full_folder(path) && recovery::RecoveryWriter::replace_file(path, text);
+                std::unique_lock lock(mutex);
+                const std::string failure = reason(path);
+                lock.unlock();
+                return failure.empty() ? recovery::RecoveryWriter::replace_file(path, text) : failure;
             });
-        int refused = 0;
+        std::vector<std::vector<std::string>> expected_refusals;
         for (const Step& step : c.steps) {
             SCOPED_TRACE(step.work);
             {
                 std::lock_guard lock(mutex);
-                full = step.full;
+                failing = step.failing;
+                if (!step.refusing.empty()) {
+                    std::vector<std::string> reasons;
+                    for (const int i : step.refusing)
+                        reasons.push_back(reason(folders[static_cast<size_t>(i)] / "copy.xml"));
+                    expected_refusals.push_back(reasons);
+                }
             }
             writer.write(folders, "copy.xml", step.work);
             writer.wait_idle();
-            refused += step.refused ? 1 : 0;
             std::lock_guard lock(mutex);
-            EXPECT_EQ(refusals, refused);
+            EXPECT_EQ(refusals, expected_refusals);
             for (size_t i = 0; i < folders.size(); ++i) {
                 std::vector<std::string> files;
                 for (const fs::directory_entry& entry : fs::directory_iterator(folders[i]))
@@ -230,31 +247,44 @@ TEST_F(RecoveryWriterTest, AFolderThatCannotHoldTheCopyPassesItOnAndTheEarlierCo
 class RecoveryCopyClaim : public testing_support::PlatformTest {
 protected:
     // A claim alone: the copy "written" leaves the claimed file as it is.
-    static std::string claim(const std::vector<fs::path>& folders, const std::string& copy_name) {
-        return recovery::write_new_copy(folders, copy_name, [](const std::string&) { return true; });
+    static recovery::NewCopy claim(const std::vector<fs::path>& folders, const std::string& copy_name) {
+        return recovery::write_new_copy(folders, copy_name, [](const std::string&) { return std::string(); });
+    }
+    static std::string cannot_create(const fs::path& file, const std::string& reason) {
+        return "Cannot create " + file.string() + ": " + reason;
     }
     fs::path at(const std::string& name) { return fs::path(fake().root) / name; }
     static constexpr const char* name = "2026_12_11_13_05_recover_plan.xml";
 };
 
 // A claimed copy is a file at once, so the next claim, in this or any
-// instance, takes another; a folder that cannot take it passes the copy on.
+// instance, takes another; a folder that cannot take it passes the copy on,
+// and its reason is kept.
 TEST_F(RecoveryCopyClaim, EachClaimIsAFileOfItsOwnInTheFirstFolderThatTakesIt) {
     std::ofstream(at("a file")) << "not a folder";
     const std::vector<fs::path> folders{at("a file"), at("docs")};
-    EXPECT_EQ(claim(folders, name), (at("docs") / name).string());
-    EXPECT_EQ(claim(folders, name), (at("docs") / "2026_12_11_13_05_recover_plan_2.xml").string());
-    EXPECT_EQ(claim(folders, name), (at("docs") / "2026_12_11_13_05_recover_plan_3.xml").string());
+    const recovery::NewCopy first = claim(folders, name);
+    EXPECT_EQ(first.path, (at("docs") / name).string());
+    EXPECT_EQ(first.refusals, std::vector<std::string>{cannot_create(at("a file") / name, "Not a directory")});
+    EXPECT_EQ(claim(folders, name).path, (at("docs") / "2026_12_11_13_05_recover_plan_2.xml").string());
+    EXPECT_EQ(claim(folders, name).path, (at("docs") / "2026_12_11_13_05_recover_plan_3.xml").string());
     EXPECT_TRUE(fs::is_empty(at("docs") / name));
-    EXPECT_EQ(claim({at("a file"), at("a file/below")}, name), "");
+    const recovery::NewCopy none = claim({at("a file"), at("a file/below")}, name);
+    EXPECT_EQ(none.path, "");
+    EXPECT_EQ(none.refusals, (std::vector<std::string>{cannot_create(at("a file") / name, "Not a directory"),
+                                                       cannot_create(at("a file/below") / name, "Not a directory")}));
 
     // Without write permission (as root, the claim runs as an ordinary user).
     fs::create_directory(at("ro"));
     fs::permissions(at("ro"), fs::perms::owner_read | fs::perms::owner_exec);
     const std::string claimed = file_testing::run_without_privileges(fake().root, [&] {
-        return claim({at("ro"), at("docs")}, "other.xml");
+        const recovery::NewCopy copy = claim({at("ro"), at("docs")}, "other.xml");
+        std::string outcome = copy.path;
+        for (const std::string& refusal : copy.refusals) outcome += "\n" + refusal;
+        return outcome;
     });
-    EXPECT_EQ(claimed, (at("docs") / "other.xml").string());
+    EXPECT_EQ(claimed,
+              (at("docs") / "other.xml").string() + "\n" + cannot_create(at("ro") / "other.xml", "Permission denied"));
 }
 
 TEST_F(RecoveryCopyClaim, ClaimsMadeAtTheSameTimeNeverShareAFile) {
@@ -262,7 +292,7 @@ TEST_F(RecoveryCopyClaim, ClaimsMadeAtTheSameTimeNeverShareAFile) {
     std::vector<std::string> claimed(claimers);
     std::vector<std::thread> threads;
     for (int i = 0; i < claimers; ++i)
-        threads.emplace_back([&, i] { claimed[static_cast<size_t>(i)] = claim({at("docs")}, name); });
+        threads.emplace_back([&, i] { claimed[static_cast<size_t>(i)] = claim({at("docs")}, name).path; });
     for (std::thread& thread : threads) thread.join();
     std::sort(claimed.begin(), claimed.end());
     EXPECT_EQ(std::unique(claimed.begin(), claimed.end()), claimed.end());

@@ -25,10 +25,12 @@ using namespace std::chrono_literals;
 constexpr recovery::RecoveryCadence::Time quiet = 1500ms;
 constexpr recovery::RecoveryCadence::Time longest = 5000ms;
 
-std::string no_copy_possible(const std::vector<std::filesystem::path>& folders) {
-    std::string text = "No recovery copy of the unsaved work can be kept: none of these folders can be written to:\n";
-    for (const std::filesystem::path& folder : folders) text += folder.string() + "\n";
-    return text + "\nSave the project in a folder you can write to; until then a crash loses the work.";
+// Each refusal names the file a folder did not take and the system's reason
+// (no space left, no permission, ...), as the crash handler's box does.
+std::string no_copy_possible(const std::vector<std::string>& refusals) {
+    std::string text = "No recovery copy of the unsaved work can be kept: no folder could take it.\n";
+    for (const std::string& refusal : refusals) text += refusal + "\n";
+    return text + "\nSave the project where there is room and you may write; until then a crash loses the work.";
 }
 
 recovery::RecoveryCadence::Time now() {
@@ -47,9 +49,9 @@ RecoveryKeeper::RecoveryKeeper(MainWindow& window, const std::filesystem::path& 
           [this](const std::string& copy) {
               if (marker_) marker_->name_copy(copy);
           },
-          [this](const std::vector<std::filesystem::path>& folders) {
+          [this](const std::vector<std::string>& refusals) {
               QMetaObject::invokeMethod(
-                  this, [this, folders] { tell_no_copy(folders); }, Qt::QueuedConnection);
+                  this, [this, refusals] { tell_no_copy(refusals); }, Qt::QueuedConnection);
           },
           std::move(write_file)) {
     timer_.setSingleShot(true);
@@ -114,11 +116,11 @@ void RecoveryKeeper::take_copy() {
     cadence_.copied();
 }
 
-void RecoveryKeeper::tell_no_copy(const std::vector<std::filesystem::path>& folders) {
+void RecoveryKeeper::tell_no_copy(const std::vector<std::string>& refusals) {
     // Once: the writer goes on trying at later changes.
     if (told_no_copy_) return;
     told_no_copy_ = true;
-    toolkit::show_error(glue::to_ui(no_copy_possible(folders)));
+    toolkit::show_error(glue::to_ui(no_copy_possible(refusals)));
 }
 
 void RecoveryKeeper::discard_copy() {

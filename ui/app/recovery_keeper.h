@@ -18,8 +18,8 @@ class MainWindow;
 // the work changes, the current state is written beside the project under the
 // crash handler's recovery name (in the Documents folder, else the program's
 // configuration folder, when the project's folder cannot take it or has no
-// room left; the user is told once when no folder can), and the session's
-// marker names it. Saving,
+// room left; the user is told once, with each folder's reason, when no folder
+// can), and the session's marker names it. Saving,
 // replacing or closing the project removes the copy, as does a normal end.
 // At the next start, the copies of sessions that ended without that are
 // named to the user.
@@ -42,7 +42,7 @@ private:
     void saved_state_shown(bool saved);
     void schedule();
     void take_copy();
-    void tell_no_copy(const std::vector<std::filesystem::path>& folders);
+    void tell_no_copy(const std::vector<std::string>& refusals);
     void discard_copy();
 
     recovery::RecoveryCadence cadence_;

@@ -12,7 +12,7 @@ namespace recovery {
 namespace fs = std::filesystem;
 
 RecoveryWriter::RecoveryWriter(std::function<void(const std::string&)> named,
-                               std::function<void(const std::vector<fs::path>&)> refused, FileWriter write_file)
+                               std::function<void(const std::vector<std::string>&)> refused, FileWriter write_file)
     : named_(std::move(named)),
       refused_(std::move(refused)),
       write_file_(std::move(write_file)),
@@ -27,8 +27,8 @@ RecoveryWriter::~RecoveryWriter() {
     thread_.join();
 }
 
-bool RecoveryWriter::replace_file(const std::string& path, const std::string& text) {
-    return settings_io::replace_file(path, text).empty();
+std::string RecoveryWriter::replace_file(const std::string& path, const std::string& text) {
+    return settings_io::replace_file(path, text);
 }
 
 void RecoveryWriter::write(std::vector<fs::path> folders, std::string name, std::string text) {
@@ -78,19 +78,22 @@ void RecoveryWriter::run() {
 }
 
 void RecoveryWriter::write_copy(const Job& job) {
-    if (!copy_.empty() && write_file_(copy_, job.text)) return;
-    // The copy's folder took it once but not now (no space left, a quota, an
-    // I/O error): another folder may.
-    std::vector<fs::path> folders = job.folders;
     const bool earlier = !copy_.empty();
+    std::vector<fs::path> folders = job.folders;
+    std::vector<std::string> refusals;
     if (earlier) {
+        std::string refusal = write_file_(copy_, job.text);
+        if (refusal.empty()) return;
+        refusals.push_back(std::move(refusal));
+        // The copy's folder took it once but not now (no space left, a quota,
+        // an I/O error): another folder may.
         const fs::path refusing = fs::path(copy_).parent_path();
         std::erase_if(folders, [&](const fs::path& folder) {
             std::error_code ignored;
             return fs::equivalent(folder, refusing, ignored);
         });
     }
-    const std::string written = write_new_copy(folders, job.name, [&](const std::string& path) {
+    const NewCopy written = write_new_copy(folders, job.name, [&](const std::string& path) {
         // A first copy is named before it is written, so that a crash right
         // after the rename finds it named (a name whose file was never
         // written is ignored at start); an earlier copy stays named until
@@ -98,17 +101,18 @@ void RecoveryWriter::write_copy(const Job& job) {
         if (!earlier) named_(path);
         return write_file_(path, job.text);
     });
-    if (written.empty()) {
+    if (written.path.empty()) {
         if (!earlier) named_("");
-        refused_(job.folders);
+        refusals.insert(refusals.end(), written.refusals.begin(), written.refusals.end());
+        refused_(refusals);
         return;
     }
     if (earlier) {
-        named_(written);
+        named_(written.path);
         std::error_code ignored;
         fs::remove(copy_, ignored);
     }
-    copy_ = written;
+    copy_ = written.path;
 }
 
 void RecoveryWriter::remove_copy() {

@@ -24,13 +24,15 @@ namespace recovery {
 // written elsewhere.
 class RecoveryWriter {
 public:
-    // Writes text to the file at path; true when all of it is there.
-    using FileWriter = std::function<bool(const std::string& path, const std::string& text)>;
+    // Writes text to the file at path; "" when all of it is there, otherwise
+    // the reason.
+    using FileWriter = std::function<std::string(const std::string& path, const std::string& text)>;
     // On the writer's thread: `named` with the path of the copy that is to
-    // hold the work ("" for none), before it can hold it; `refused` with the
-    // folders tried when none of them took a copy.
+    // hold the work ("" for none), before it can hold it; `refused`, when no
+    // folder took a copy, with a line for each folder tried, in that order,
+    // naming the file and the reason (as recovery::NewCopy's refusals).
     RecoveryWriter(std::function<void(const std::string& copy)> named,
-                   std::function<void(const std::vector<std::filesystem::path>& folders)> refused,
+                   std::function<void(const std::vector<std::string>& refusals)> refused,
                    FileWriter write_file = replace_file);
     // Finishes the jobs given so far.
     ~RecoveryWriter();
@@ -48,7 +50,7 @@ public:
     bool wait_idle_for(std::chrono::milliseconds longest);
 
     // The program's way of writing a copy: settings_io::replace_file.
-    static bool replace_file(const std::string& path, const std::string& text);
+    static std::string replace_file(const std::string& path, const std::string& text);
 
 private:
     struct Job {
@@ -62,7 +64,7 @@ private:
     void remove_copy();
 
     std::function<void(const std::string&)> named_;
-    std::function<void(const std::vector<std::filesystem::path>&)> refused_;
+    std::function<void(const std::vector<std::string>&)> refused_;
     FileWriter write_file_;
     // The copy that holds the work, on the writer's thread only ("" for none).
     std::string copy_;
