@@ -158,7 +158,8 @@ TEST_F(VDiagramPage, StackShowsAtMostSixShadowsNearestOnTop) {
     }
 }
 
-TEST_F(VDiagramPage, SelectedOptionShowsItsSubOptionsInTheFirstRow) {
+TEST_F(VDiagramPage, SelectedOptionShowsItsSubOptionsInTheFirstRowAndTheEvidenceBeyondThem) {
+    // O1's argument moves down to the coil with its evidence E1.
     Option* coil = o1->add_sub_option("coil");
     Option* leaf = o1->add_sub_option("leaf");
     page = v_diagram_page(o1, font16);
@@ -167,6 +168,8 @@ TEST_F(VDiagramPage, SelectedOptionShowsItsSubOptionsInTheFirstRow) {
     EXPECT_THAT(box(leaf), ElementsAre(Rect{448, 32, 192, 96}));
     ASSERT_FALSE(page.lines.empty());
     EXPECT_EQ(text(page.lines.front()), "(128,128)-(128,144)");
+    // E1 climbs back into the first row half a step past the leaf, not onto it.
+    EXPECT_THAT(box(e1), ElementsAre(Rect{744, 32, 192, 96}));
 }
 
 TEST_F(VDiagramPage, ChainOfLayersStepsHalfABoxRightAndOneLayerDown) {

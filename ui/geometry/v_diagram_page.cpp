@@ -44,7 +44,7 @@ private:
     Place draw_layered_box(const NodeList& shown, const NodeList& all, int x, int y, bool down_lines);
     void draw_layers(NodeList requirements, int parent_box, int x, int shift);
     void draw_right(int box, int x, int y, int shift);
-    void continue_below(const NodeList& shown, int box);
+    void continue_below(const NodeList& shown, int box, int row_end);
     int half_step(int x) const { return static_cast<int>(0.5 * (page.m.w + page.m.f) + x); }
 
     PageBuilder& page;
@@ -168,14 +168,16 @@ void VDiagram::draw_right(int box, int x, int y, int shift) {
 }
 
 // Below a box that shows options: the layers of what those options require.
-void VDiagram::continue_below(const NodeList& shown, int box) {
+// Their evidence climbs back into the row of the box, so the right branch
+// starts past row_end, the last box of that row.
+void VDiagram::continue_below(const NodeList& shown, int box, int row_end) {
     if (box < 0) return;
     NodeList requirements;
     NodeList evidence;
     MyFF::fill_v_diagram_lists(shown, requirements, evidence);
     rows.assign(1, evidence);
     draw_layers(MyFF::filter_nodes(requirements), box, half_step(2 * page.m.f),
-                get_rh_pt(page.rect(box)).x - 2 * page.m.f);
+                get_rh_pt(page.rect(row_end)).x - 2 * page.m.f);
 }
 
 void VDiagram::draw(Node* start) {
@@ -194,17 +196,19 @@ void VDiagram::draw(Node* start) {
         page.add_hor_line(get_rh_pt(page.rect(box)), 2 * f);
         const NodeList candidates = MyFF::filter_opt_nodes(start->get_children());
         const NodeList shown = show(candidates);
-        continue_below(shown, draw_layered_box(shown, candidates, 4 * f + w, 2 * f, true).last);
+        const int last = draw_layered_box(shown, candidates, 4 * f + w, 2 * f, true).last;
+        continue_below(shown, last, last);
     } else if (start->is_opt()) {
         const int box = page.add_box(start, 2 * f, 2 * f);
         page.add_vert_line(get_lwr_pt(page.rect(box)), f);
         NodeList shown{start};
+        int row_end = box;
         int k = 0;
         for (Node* sub : MyFF::filter_opt_nodes(start->get_children())) {
-            page.add_box(sub, 2 * f + ++k * (w + f), 2 * f);
+            row_end = page.add_box(sub, 2 * f + ++k * (w + f), 2 * f);
             shown.push_back(sub);
         }
-        continue_below(shown, box);
+        continue_below(shown, box, row_end);
     } else {
         Project* project = GCC::RP;
         const int project_box = page.add_box(project, 2 * f, 2 * f);
