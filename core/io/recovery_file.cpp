@@ -58,27 +58,28 @@ std::string FileNode::save_recovery_attempt() {
     // The copy gets a file of its own, as the copies kept while the program
     // ran do: it never replaces another instance's copy, nor one the user was
     // told of after an earlier crash.
-    std::string failure;
     const auto write = [&](const std::string& path) {
         // Noted before the write: an attempt that fails half-way leaves the
         // file it claimed to the next one.
         recovery_copy = path;
-        failure = project_file::save_project_file(static_cast<Project&>(*this), path);
-        return failure;
+        return project_file::save_project_file(static_cast<Project&>(*this), path);
     };
     const std::vector<std::filesystem::path> folders = recovery::copy_folders(get_directory());
     std::string path;
+    recovery::NewCopy written;
     if (!recovery_copy.empty() && write(recovery_copy).empty()) {
         path = recovery_copy;
     } else {
         if (!recovery_copy.empty()) remove_file(recovery_copy);
-        path = recovery::write_new_copy(folders, filename, write).path;
+        written = recovery::write_new_copy(folders, filename, write);
+        path = written.path;
     }
     recovery_copy = path;
     if (path.empty()) {
+        // Each folder with its own reason: a full disk is not a permission.
         std::string text = "An unexpected error occurred.\nThe Project could not be saved in:\n";
-        for (const std::filesystem::path& folder : folders) text += (folder / filename).string() + "\n";
-        return text + (failure.empty() ? "None of these folders can be written to." : failure) + "\n\n";
+        for (const std::string& refusal : written.refusals) text += refusal + "\n";
+        return text + "\n";
     }
     settings.add_recent_file(path);
     settings.export_settings_to_config();

@@ -98,8 +98,10 @@ TEST_F(Recovery, TheCopyNeverReplacesAFileAndGoesToTheFirstFolderThatTakesIt) {
         if (c.taking < 0) {
             EXPECT_TRUE(text.starts_with("An unexpected error occurred.\nThe Project could not be saved in:\n"))
                 << text;
+            // Each folder with its own reason.
             for (const fs::path& folder : folders)
-                EXPECT_NE(text.find((folder / recovery_name).string()), std::string::npos) << text;
+                EXPECT_NE(text.find((folder / recovery_name).string() + ": Not a directory\n"), std::string::npos)
+                    << text;
             EXPECT_FALSE(fs::exists(fs::path(fake().config) / "Morvanta" / recovery_name));
             continue;
         }
