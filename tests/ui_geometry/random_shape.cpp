@@ -44,8 +44,10 @@ private:
             Option* option = problem->add_child_option("part", no_undo);
             split(option, 1);
             // As the option box offers: only an option not split into parts
-            // argues. (Arguments of a split option and of its part about one
-            // requirement overlap on the Validation page, an open question.)
+            // argues. (A split option can argue too, through a pasted AI
+            // answer; its argument and its part's about one requirement are
+            // then drawn over one another on the Validation page, a fault of
+            // its own left out here.)
             for (Option* o : option->get_option_tree_depth_first())
                 if (o->get_sub_options(false).empty() && !one_in(5)) argue(o, requirement, depth);
             for (Option* sub : option->get_sub_options(true))

@@ -205,7 +205,7 @@ void VDiagram::draw(Node* start) {
         int row_end = box;
         int k = 0;
         for (Node* sub : MyFF::filter_opt_nodes(start->get_children())) {
-            row_end = page.add_box(sub, 2 * f + ++k * (w + f), 2 * f);
+            if (const int sub_box = page.add_box(sub, 2 * f + ++k * (w + f), 2 * f); sub_box >= 0) row_end = sub_box;
             shown.push_back(sub);
         }
         continue_below(shown, box, row_end);
