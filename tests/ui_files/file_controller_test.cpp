@@ -326,34 +326,51 @@ TEST_F(FileController, TheLockFollowsTheFileEachSaveWrites) {
     EXPECT_EQ(attempt.holder.pid, ::getpid());
 }
 
-// A save through a hard link that did not end may leave the file unreadable,
-// with the whole project it was saving kept beside it: opening the file by
-// any of its names in that folder names the copy.
-TEST_F(FileController, AFileThatCannotBeReadNamesTheCopyASaveKeptBesideIt) {
-    std::ofstream(path("p.xml")) << "<?xml version=\"1.0\"?>\n<ROOT>\n\t<PRJ>\n\t\t<uid>PRJ_";
-    fs::create_hard_link(path("p.xml"), path("hard.xml"));
-    std::ofstream(path("unrelated.xml")) << "not a project";
-    const std::string parse_error = "error: Parse error when reading file: ";
-    const std::string reason = "\nStart-end tags mismatch (at byte 46).";
-    const std::string copy_note = "\n\nA save of this file that did not end kept the whole project it was saving in:\n";
-    for (const char* kept : {"p (saved).xml", "hard (saved 2).xml"}) {
-        SCOPED_TRACE(kept);
-        std::ofstream(path(kept)) << "the whole project";
-        for (const char* opened : {"p.xml", "hard.xml"}) {
-            SCOPED_TRACE(opened);
-            dialogs.shown.clear();
-            files.open_file_path(path(opened));
-            EXPECT_EQ(files.state(), FileState::New);
-            EXPECT_EQ(dialogs.shown, std::vector<std::string>{parse_error + path(opened).string() + reason + copy_note +
-                                                              path(kept).string()});
+// A save in place that did not end leaves the file holding part of the new
+// project, readable or not, and the whole of it kept beside it: opening the
+// file by any of its names in that folder names the copy.
+TEST_F(FileController, OpeningAFileNamesTheCopyASaveThatDidNotEndKeptBesideIt) {
+    edit();
+    ASSERT_TRUE(save_as("readable.xml"));
+    files.make_new_file();
+    std::ofstream(path("torn.xml")) << "<?xml version=\"1.0\"?>\n<ROOT>\n\t<PRJ>\n\t\t<uid>PRJ_";
+    const std::string unreadable = "Parse error when reading file: {path}\nStart-end tags mismatch (at byte 46).\n\n";
+    const struct {
+        const char* file;
+        const char* other_name;
+        FileState state;
+        std::string before_note;  // {path}: the opened path
+    } cases[] = {
+        {"torn", "torn other", FileState::New, unreadable},
+        {"readable", "readable other", FileState::Bound, ""},
+    };
+    for (const auto& c : cases) {
+        const std::string file = std::string(c.file) + ".xml";
+        const std::string other_name = std::string(c.other_name) + ".xml";
+        fs::create_hard_link(path(file), path(other_name));
+        for (const std::string& kept :
+             {std::string(c.file) + " (saved).xml", std::string(c.other_name) + " (saved 2).xml"}) {
+            std::ofstream(path(kept)) << "the whole project";
+            for (const std::string& opened : {file, other_name}) {
+                SCOPED_TRACE(kept + " beside " + opened);
+                dialogs.shown.clear();
+                files.open_file_path(path(opened));
+                EXPECT_EQ(files.state(), c.state);
+                std::string expected = c.before_note;
+                if (const size_t at = expected.find("{path}"); at != std::string::npos)
+                    expected.replace(at, 6, path(opened).string());
+                expected += "A save of this file that did not end kept the whole project it was saving in:\n" +
+                            path(kept).string() + "\nThe file itself may hold only part of that save.";
+                EXPECT_EQ(dialogs.shown, std::vector<std::string>{"error: " + expected});
+            }
+            fs::remove(path(kept));
         }
-        fs::remove(path(kept));
     }
     // No copy, no note; nor for another file's copy.
     std::ofstream(path("unrelated (saved).xml")) << "the whole project";
     dialogs.shown.clear();
-    files.open_file_path(path("p.xml"));
-    EXPECT_EQ(dialogs.shown, std::vector<std::string>{parse_error + path("p.xml").string() + reason});
+    files.open_file_path(path("readable.xml"));
+    EXPECT_TRUE(dialogs.shown.empty());
     EXPECT_TRUE(dialogs.unexpected.empty());
 }
 

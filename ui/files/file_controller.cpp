@@ -197,11 +197,15 @@ void FileController::open_file_path(const std::filesystem::path& chosen) {
 
 void FileController::finish_open(const FileOutcome& read, const std::filesystem::path& path,
                                  std::unique_ptr<HeldLock> lock, const std::string& read_only_note) {
+    // A save in place that did not end kept the whole project it was writing
+    // beside the file, which may then hold part of it, readable or not.
+    std::string problems = read.text;
+    if (const std::string kept = texts::kept_copies_note(settings_io::kept_copies_beside(path)); !kept.empty())
+        problems += (problems.empty() ? "" : "\n\n") + kept;
     if (!read.done) {
         // Nothing was read: the new project stays new and the file is left
-        // alone, so no save can replace it with an empty project. A save in
-        // place that did not end may have kept a whole copy beside it.
-        dialogs_.error(read.text + texts::kept_copies_note(settings_io::kept_copies_beside(path)));
+        // alone, so no save can replace it with an empty project.
+        dialogs_.error(problems);
         show_failed_open();
         return;
     }
@@ -209,7 +213,7 @@ void FileController::finish_open(const FileOutcome& read, const std::filesystem:
     file_ = path;
     lock_ = std::move(lock);
     if (!read_only_note.empty()) dialogs_.information(read_only_note);
-    if (!read.text.empty()) dialogs_.error(read.text);
+    if (!problems.empty()) dialogs_.error(problems);
     // The opened project is the floor of its history: no undo may show the
     // empty project it replaced, which a save would then write over the file.
     GCC::RP->restart_history();

@@ -38,13 +38,13 @@ inline std::string not_a_file(const std::string& path) {
 inline std::string missing_recent_file(const std::string& path) {
     return missing_file(path) + "\n\nRemove it from the recent files?";
 }
-// Beside a file that cannot be read: the copies a save that did not end kept
-// of the whole project it was writing; "" when there are none.
+// Beside an opened file: the copies a save that did not end kept of the whole
+// project it was writing; "" when there are none.
 inline std::string kept_copies_note(const std::vector<std::filesystem::path>& copies) {
     if (copies.empty()) return {};
-    std::string note = "\n\nA save of this file that did not end kept the whole project it was saving in:";
+    std::string note = "A save of this file that did not end kept the whole project it was saving in:";
     for (const std::filesystem::path& copy : copies) note += "\n" + copy.string();
-    return note;
+    return note + "\nThe file itself may hold only part of that save.";
 }
 // A lock message with the holder, when known, on a line of its own.
 inline std::string with_holder(const std::string& text, const std::string& holder) {
