@@ -72,7 +72,8 @@ void read_settings(pugi::xml_node element, ProjectSettings& settings, ReadReport
 void write_project_values(pugi::xml_node element, Project& project) {
     ProjectSettings& settings = project.get_settings();
     add_text(element, NAME_ATT_NAME, project.get_name());
-    add_text(element, DESCRIPTION_ATT_NAME, project.get_description());
+    // An emptied description must open empty, not as the opening project's.
+    add_text_even_empty(element, DESCRIPTION_ATT_NAME, project.get_description());
     add_text(element, SETT_USER_NAME_ATT_NAME, settings.user_name);
     add_text(element, VERSION_ATT_NAME, GCC::app_version);
     add_integer(element, SETT_FONT_SIZE_ATT_NAME, settings.font_size);
@@ -86,7 +87,8 @@ void write_project_values(pugi::xml_node element, Project& project) {
 
 void read_project_values(pugi::xml_node element, Project& project, ReadReport& report) {
     if (const std::string name = text_of(element, NAME_ATT_NAME, report); !name.empty()) project.set_name(name);
-    if (const std::string text = text_of(element, DESCRIPTION_ATT_NAME, report); !text.empty()) project.set_description(text);
+    if (const pugi::xml_node description = element.child(DESCRIPTION_ATT_NAME))
+        project.set_description(text_in(description, report));
     read_references(element, project, report);
     read_settings(element, project.get_settings(), report);
 }

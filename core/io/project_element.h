@@ -12,8 +12,9 @@ namespace project_file {
 
 void write_project_values(pugi::xml_node element, Project& project);
 
-// Name and description replace the project's only when not empty; font size
-// and zooms are clamped into the ranges the views can draw.
+// The name replaces the project's only when not empty (a project keeps a
+// name); a description element replaces it, also when empty. Font size and
+// zooms are clamped into the ranges the views can draw.
 void read_project_values(pugi::xml_node element, Project& project, ReadReport& report);
 
 }  // namespace project_file

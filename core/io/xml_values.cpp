@@ -86,6 +86,11 @@ void add_text(pugi::xml_node parent, const char* name, const std::string& value)
     parent.append_child(name).text().set(file_text(value).c_str());
 }
 
+void add_text_even_empty(pugi::xml_node parent, const char* name, const std::string& value) {
+    const pugi::xml_node element = parent.append_child(name);
+    if (const std::string text = file_text(value); !text.empty()) element.text().set(text.c_str());
+}
+
 void add_bool(pugi::xml_node parent, const char* name, bool value) {
     parent.append_child(name).text().set(MyStrF::_bool_to_string(value).c_str());
 }

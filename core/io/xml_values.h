@@ -19,6 +19,9 @@ namespace project_file {
 // written as the reader gives it back: cleaned (MyStrF::xml_clean), with
 // single line feeds.
 void add_text(pugi::xml_node parent, const char* name, const std::string& value);
+// The same, but an empty value is written as an empty element: for a text
+// whose emptiness the reader must tell from a missing element.
+void add_text_even_empty(pugi::xml_node parent, const char* name, const std::string& value);
 // The text as add_text writes it.
 std::string file_text(const std::string& value);
 // Booleans are always written, as "true" or "false".

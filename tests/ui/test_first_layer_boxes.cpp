@@ -28,6 +28,7 @@
 #include "ui/kinds/goal_rows.h"
 #include "ui/main_window/canvas_view.h"
 #include "ui/main_window/main_window.h"
+#include "ui/toolkit/app_button.h"
 #include "ui/toolkit/app_combo_box.h"
 #include "ui/toolkit/app_label.h"
 #include "ui/toolkit/app_text_box.h"
@@ -161,6 +162,11 @@ Response answer_rows(std::vector<std::pair<int, QString>> texts, std::vector<std
 
 Response unchanged() { return ok; }
 
+int cancel(QDialog& dialog) {
+    input(dialog).press_cancel();
+    return dialog.result();
+}
+
 // The goal dialog's answer: the property entry, "Maximize" or not, the importance.
 Response goal_answer(std::function<int()> entry, bool maximize, const QString& importance) {
     return [entry, maximize, importance](QDialog& dialog) {
@@ -183,6 +189,17 @@ Response check_then(std::function<void(dialogs::InputDialog&)> check, Response r
 }
 
 QString prompt(const dialogs::InputDialog& dialog, int row) { return dialog.prompt_label(row)->text(); }
+
+// A project keeps a name: OK is disabled while the name row is empty, and
+// pressing it (Enter does) leaves the dialog open; blanks count as a name.
+void refuses_an_empty_name(dialogs::InputDialog& d) {
+    d.text_box(0)->set_text(QString());
+    QVERIFY(!d.ok_button()->isEnabled());
+    d.press_ok();
+    QCOMPARE(d.result(), int(QDialog::Rejected));
+    d.text_box(0)->set_text(QStringLiteral("  "));
+    QVERIFY(d.ok_button()->isEnabled());
+}
 
 struct CommandCase {
     const char* name;
@@ -408,6 +425,29 @@ private slots:
                  const auto& ids = GCC::RP->get_ref_ids();
                  QCOMPARE(GCC::RP->get_reference(ids.front())->link(), std::string("https://charter.example"));
              }},
+        };
+        for (const CommandCase& c : cases) {
+            run_command_case(c);
+            if (QTest::currentTestFailed()) return;
+        }
+    }
+
+    // A project keeps a name, and an emptied description stays empty in
+    // the saved text.
+    void empty_project_texts() {
+        const std::vector<CommandCase> cases{
+            {"an empty name is refused, a name of blanks taken", small_project, uid("PRJ"), "Change Name",
+             expect("Enter New Name", check_then(refuses_an_empty_name, answer_rows({{0, "  "}}))), 1, true, false,
+             [](MainWindow&, const std::string&) { QCOMPARE(GCC::RP->get_name(), std::string("  ")); }},
+            {"empty the description", small_project, uid("PRJ"), "Change Description",
+             expect("Enter New Description", answer_rows({{0, ""}})), 1, true, false,
+             [](MainWindow&, const std::string&) {
+                 QCOMPARE(GCC::RP->get_description(), std::string());
+                 // Kept as an empty element, so that the file opens with it empty.
+                 QVERIFY(saved_text().find("\t\t<description />\n") != std::string::npos);
+             }},
+            {"edit: an empty name is refused", small_project, uid("PRJ"), "",
+             expect("Edit the Project", check_then(refuses_an_empty_name, cancel)), 0, false, true, nullptr},
         };
         for (const CommandCase& c : cases) {
             run_command_case(c);

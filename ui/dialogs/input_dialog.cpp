@@ -207,6 +207,10 @@ bool InputDialog::check_marked_rows() {
     for (Row& row : rows_) {
         if (!row.text) continue;
         const QString text = row.text->text();
+        if (row.expects_text && text.isEmpty()) {
+            row.text->setFocus();
+            return false;
+        }
         const char* complaint = nullptr;
         if (row.expects_int && !glue::parse_whole(text))
             complaint = "Input must be an Integer";
@@ -226,6 +230,20 @@ void InputDialog::set_to_int_val(int row) {
 
 void InputDialog::set_to_double_val(int row) {
     if (row >= 0 && row < static_cast<int>(rows_.size())) rows_[static_cast<size_t>(row)].expects_double = true;
+}
+
+void InputDialog::set_to_non_empty_text(int row) {
+    if (row < 0 || row >= static_cast<int>(rows_.size())) return;
+    Row& marked = rows_[static_cast<size_t>(row)];
+    if (!marked.text || marked.expects_text) return;
+    marked.expects_text = true;
+    connect(marked.text->edit(), &QPlainTextEdit::textChanged, this, &InputDialog::enable_ok_while_texts_are_given);
+    enable_ok_while_texts_are_given();
+}
+
+void InputDialog::enable_ok_while_texts_are_given() {
+    ok_->setEnabled(std::none_of(rows_.begin(), rows_.end(),
+                                 [](const Row& row) { return row.expects_text && row.text->text().isEmpty(); }));
 }
 
 const InputDialog::Row* InputDialog::row_at(int row) const {

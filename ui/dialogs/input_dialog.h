@@ -86,6 +86,9 @@ public:
     // a text that is none, says so in the field and focuses it.
     void set_to_int_val(int row);
     void set_to_double_val(int row);
+    // Marks a text row as needing a text (blanks count): OK is disabled while
+    // its field is empty, and Enter then keeps the dialog open.
+    void set_to_non_empty_text(int row);
 
     int box_width() const { return box_width_; }
     toolkit::AppTextBox* text_box(int row) const;
@@ -111,6 +114,7 @@ private:
         double default_double = 0.0;
         bool expects_int = false;
         bool expects_double = false;
+        bool expects_text = false;
     };
 
     void populate(int index, const QString& prompt, int& z);
@@ -119,6 +123,7 @@ private:
     // The text field of the first text row from row `from` on, or null.
     toolkit::AppTextBox* first_text_field_from(int from) const;
     bool check_marked_rows();
+    void enable_ok_while_texts_are_given();
     const Row* row_at(int row) const;
 
     std::vector<Row> rows_;

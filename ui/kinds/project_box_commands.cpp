@@ -31,6 +31,8 @@ void change_name(const BoxCommandContext& c) {
     const std::string name = project->get_name();
     const auto dialog = dialogs::InputDialog::one_text_row(
         c.dialog_position, "Enter New Name", "Current name: " + name + "\n\nEnter a new name:", name);
+    // A project keeps a name: the file leaves an empty one out.
+    dialog->set_to_non_empty_text(0);
     if (dialogs::run_modal(*dialog) != QDialog::Accepted) return;
     project = project_of(c);
     const std::string answer = dialog->result_std_string(0);
@@ -95,6 +97,7 @@ void edit_project(const BoxCommandContext& c) {
     std::vector<std::vector<std::string>> choices(2);
     const ReferenceRows references(*project, prompts, defaults, choices);
     dialogs::InputDialog dialog(c.dialog_position, "Edit the Project", prompts, defaults, choices);
+    dialog.set_to_non_empty_text(0);  // the name, as in "Change Name"
     if (dialogs::run_modal(dialog) != QDialog::Accepted) return;
     project = project_of(c);
     if (!project) return;

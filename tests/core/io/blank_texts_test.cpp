@@ -72,9 +72,9 @@ protected:
         const auto evidence = [this, uids] { return object<Evidence>(uids.evidence); };
         const auto reference = [uids] { return GCC::RP->get_reference(uids.reference); };
         return {
-            // Replaced only by a name or description that is not empty.
+            // Replaced only by a name that is not empty; a project keeps a name.
             {"project name", [] { return GCC::RP->get_name(); }, "Own name"},
-            {"project description", [] { return GCC::RP->get_description(); }, "Own description"},
+            {"project description", [] { return GCC::RP->get_description(); }},
             {"story subject", [=] { return story()->get_subject(); }},
             {"story verb", [=] { return story()->get_verb_cap()->get_verb(); }},
             {"story capability", [=] { return story()->get_verb_cap()->get_capability(); }},
@@ -98,8 +98,8 @@ protected:
     }
 
     // Opens the file into a new project and checks every text; saved again,
-    // the project gives the file back byte for byte, but for the name and
-    // description that an empty one left to the opening project.
+    // the project gives the file back byte for byte, but for the name that an
+    // empty one left to the opening project.
     void expect_kept(const std::string& file, const Blank& blank, const Uids& uids) {
         delete GCC::RP;
         auto* reopened = new Project("Own name", "Own description");
@@ -107,9 +107,12 @@ protected:
         for (const Field& field : fields(uids))
             EXPECT_EQ(field.read(), blank.text.empty() ? field.when_empty : blank.read) << field.name;
         std::string expected = read_file(path_of(file));
-        if (blank.text.empty())
-            expected.insert(expected.find("\t\t<sett_user_name>"),
-                            "\t\t<name>Own name</name>\n\t\t<description>Own description</description>\n");
+        if (blank.text.empty()) {
+            // An emptied description leaves its element, empty.
+            const size_t description = expected.find("\t\t<description />\n");
+            ASSERT_NE(description, std::string::npos);
+            expected.insert(description, "\t\t<name>Own name</name>\n");
+        }
         ASSERT_EQ(reopened->write(documents(), "again.xml"), "");
         EXPECT_EQ(read_file(path_of("again.xml")), expected);
     }

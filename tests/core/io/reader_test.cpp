@@ -185,6 +185,29 @@ TEST_F(Reader, ValuesComeBackAsStored) {
     EXPECT_EQ(GCC::RP->get_name(), "MyProject");
 }
 
+// A description element gives the project its text, also an empty one; a
+// name only when it is not empty. A missing element keeps the opening
+// project's text.
+TEST_F(Reader, ProjectNameAndDescriptionAsTheElementsGiveThem) {
+    const struct {
+        const char* elements;
+        const char* name;
+        const char* description;
+    } cases[] = {
+        {"", "MyProject", "ProjectDescription"},
+        {"<name /><description />", "MyProject", ""},
+        {"<name></name><description></description>", "MyProject", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.elements);
+        delete GCC::RP;
+        new Project("MyProject", "ProjectDescription");
+        open_file("project.xml", project_file(std::string("<PRJ><uid>P</uid>") + c.elements + "</PRJ>"));
+        EXPECT_EQ(GCC::RP->get_name(), c.name);
+        EXPECT_EQ(GCC::RP->get_description(), c.description);
+    }
+}
+
 // The format leaves empty values out, target phrases of custom types too.
 TEST_F(Reader, CustomTypeWithFewerTargetPhrasesKeepsItsQuantities) {
     open_file("six.xml",
