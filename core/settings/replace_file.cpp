@@ -27,7 +27,7 @@ int write_all(int fd, const std::string& content, const InPlaceSteps& steps = {}
     constexpr size_t part = 64 << 10;
     size_t written = 0;
     while (written < content.size()) {
-        const size_t length = steps ? std::min(part, content.size() - written) : content.size() - written;
+        const size_t length = std::min(part, content.size() - written);
         const ssize_t n = ::pwrite(fd, content.data() + written, length, static_cast<off_t>(written));
         if (n < 0) {
             if (errno == EINTR) continue;

@@ -6,12 +6,13 @@
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
-#include <array>
 #include <cerrno>
 #include <charconv>
 #include <fstream>
 #include <sstream>
 #include <string>
+
+#include "ui/files/descriptor_io.h"
 
 namespace file_commands {
 namespace {
@@ -45,13 +46,10 @@ public:
     const fs::path& project_file() const override { return lock_->project_file(); }
 
     void file_saved() override {
-        struct stat held {};
-        struct stat now {};
-        if (fd_ >= 0 && ::fstat(fd_, &held) == 0 && ::stat(project_file().c_str(), &now) == 0 &&
-            held.st_dev == now.st_dev && held.st_ino == now.st_ino)
-            return;
+        if (fd_ >= 0 && still_at(fd_, project_file())) return;
         // The new file: nobody else can have it yet, for the lock file keeps
         // other instances out of this name.
+        struct stat now {};
         const int fd = lock_file_itself(project_file(), now);
         if (fd < 0) return;
         if (fd_ >= 0) ::close(fd_);
@@ -70,11 +68,6 @@ std::string program_of(int64_t pid) {
     return name;
 }
 
-std::string host_name() {
-    std::array<char, 256> name{};
-    return ::gethostname(name.data(), name.size() - 1) == 0 ? std::string(name.data()) : std::string();
-}
-
 // Reads a number in the given base from the whole of text.
 template <class Number>
 bool number_of(std::string_view text, int base, Number& value) {
@@ -83,8 +76,8 @@ bool number_of(std::string_view text, int base, Number& value) {
     return error == std::errc() && stop == end;
 }
 
-}  // namespace
-
+// Who holds an flock on the file with this device and inode, as the system's
+// table of locks names the process; pid 0 when it tells nobody.
 LockHolder flock_holder(dev_t device, ino_t inode) {
     // Lines as "1: FLOCK  ADVISORY  WRITE 4711 08:01:1234 0 EOF"; a waiting
     // lock has "->" before its kind.
@@ -107,10 +100,12 @@ LockHolder flock_holder(dev_t device, ino_t inode) {
             !number_of(text.substr(second + 1), 10, inode_number) || !number_of(pid_text, 10, pid))
             continue;
         if (pid > 0 && inode_number == inode && ::makedev(major_number, minor_number) == device)
-            return {pid, program_of(pid), host_name()};
+            return {pid, program_of(pid), this_host()};
     }
     return {};
 }
+
+}  // namespace
 
 LockAttempt hold_file_itself(LockAttempt taken, const fs::path& project_file) {
     struct stat held {};

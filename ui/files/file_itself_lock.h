@@ -19,8 +19,4 @@ namespace file_commands {
 // (a file system without such locks), leaves the lock file alone to hold.
 LockAttempt hold_file_itself(LockAttempt taken, const std::filesystem::path& project_file);
 
-// Who holds an flock on the file with this device and inode, as the system's
-// table of locks (/proc/locks) names the process; pid 0 when it tells nobody.
-LockHolder flock_holder(dev_t device, ino_t inode);
-
 }  // namespace file_commands

@@ -1,5 +1,8 @@
 #include "ui/files/file_lock.h"
 
+#include <unistd.h>
+
+#include <array>
 #include <charconv>
 #include <string_view>
 
@@ -15,6 +18,12 @@ std::string decimal(int64_t value) {
 }
 
 }  // namespace
+
+std::string this_host() {
+    std::array<char, 256> name{};
+    if (::gethostname(name.data(), name.size() - 1) != 0) return {};
+    return name.data();
+}
 
 std::filesystem::path lock_file_path(const std::filesystem::path& project_file) {
     const std::filesystem::path file = settings_io::resolved_file(project_file);

@@ -60,6 +60,9 @@ public:
 // itself covers those (file_itself_lock.h).
 std::filesystem::path lock_file_path(const std::filesystem::path& project_file);
 
+// This host's name, as lock files record it; "" when the system tells none.
+std::string this_host();
+
 // "" for an unknown holder, else e.g. "morvanta (process 4711) on host".
 std::string describe_holder(const LockHolder& holder);
 

@@ -116,12 +116,6 @@ ExistingLock examine(const std::filesystem::path& lock_file, const LockHolder& s
     return existing;
 }
 
-std::string host_name() {
-    std::array<char, 256> name{};
-    if (::gethostname(name.data(), name.size() - 1) != 0) return {};
-    return name.data();
-}
-
 std::string executable_name() {
     std::error_code error;
     const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
@@ -133,7 +127,7 @@ std::string executable_name() {
 PosixFileLocks::PosixFileLocks(std::string program) {
     self_.pid = ::getpid();
     self_.program = program.empty() ? executable_name() : std::move(program);
-    self_.host = host_name();
+    self_.host = this_host();
 }
 
 LockAttempt PosixFileLocks::take(const std::filesystem::path& project_file) {
