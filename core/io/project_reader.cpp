@@ -349,12 +349,25 @@ void ObjectReader::read_object(const RootElement& root_element) {
 ReadOutcome read_parsed(Project& project, const pugi::xml_document& doc, const pugi::xml_parse_result& parsed,
                         const std::string& source) {
     if (!parsed)
-        return {false, "Parse error when reading file: " + source + "\n" + parsed.description() + " (at byte " +
-                           MyStrF::_intToStringWithLength(static_cast<int>(parsed.offset), 1) + ")."};
+        return {false,
+                "Parse error when reading file: " + source + "\n" + parsed.description() + " (at byte " +
+                    MyStrF::_intToStringWithLength(static_cast<int>(parsed.offset), 1) + ").",
+                {}};
     const pugi::xml_node root = doc.child(DEFAULT_ROOT_EL_NAME);
     if (!root)
-        return {false, "The file " + source + " holds no project: it has no \"" + DEFAULT_ROOT_EL_NAME + "\" element."};
-    return {true, read_project_root(project, root)};
+        return {
+            false, "The file " + source + " holds no project: it has no \"" + DEFAULT_ROOT_EL_NAME + "\" element.", {}};
+    return {true, read_project_root(project, root), {}};
+}
+
+// A file that a write in place did not finish holds part of two projects,
+// which may still parse: it is never read.
+ReadOutcome refused_as_unfinished(std::string_view content, const std::string& source) {
+    ReadOutcome outcome;
+    outcome.unfinished = settings_io::unfinished_write(content);
+    if (outcome.unfinished.unfinished)
+        outcome.text = "The file " + source + " holds only part of a save that did not end, so it is not read.";
+    return outcome;
 }
 
 }  // namespace
@@ -387,7 +400,9 @@ std::string read_project_root(Project& project, pugi::xml_node root) {
 
 ReadOutcome read_project_file(Project& project, const std::string& path) {
     settings_io::FileContent file = settings_io::read_regular_file(path);
-    if (!file.error.empty()) return {false, file.error};
+    if (!file.error.empty()) return {false, file.error, {}};
+    if (ReadOutcome unfinished = refused_as_unfinished(file.content, path); unfinished.unfinished.unfinished)
+        return unfinished;
     // The content is ours: parsed where it lies instead of copied first.
     pugi::xml_document doc;
     const pugi::xml_parse_result parsed =
@@ -396,6 +411,9 @@ ReadOutcome read_project_file(Project& project, const std::string& path) {
 }
 
 ReadOutcome read_project_buffer(Project& project, const void* data, size_t size, const std::string& source) {
+    if (ReadOutcome unfinished = refused_as_unfinished({static_cast<const char*>(data), size}, source);
+        unfinished.unfinished.unfinished)
+        return unfinished;
     pugi::xml_document doc;
     const pugi::xml_parse_result parsed = doc.load_buffer(data, size, xml_reading::parse_options, pugi::encoding_auto);
     return read_parsed(project, doc, parsed, source);

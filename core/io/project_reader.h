@@ -5,6 +5,8 @@
 
 #include <pugixml.hpp>
 
+#include "core/settings/unfinished_write.h"
+
 class Project;
 
 namespace project_file {
@@ -16,6 +18,9 @@ struct ReadOutcome {
     // The parse error, or the problems met while reading (one summary; "" when
     // there were none).
     std::string text;
+    // A write in place of the file that did not end: the file holds part of
+    // it and is not read.
+    settings_io::UnfinishedWrite unfinished;
 };
 
 // Replaces the project's graph, references, custom quantity types and

@@ -8,6 +8,8 @@
 #include <charconv>
 #include <system_error>
 
+#include "core/settings/named_file.h"
+
 namespace settings_io {
 namespace {
 
@@ -31,6 +33,28 @@ bool is_copy_of(const std::string& name, const fs::path& file) {
 
 bool same_file(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
 
+// Adds the copies in folder of the file's names there: the given ones, and
+// any other entry that is the file (known when stat could tell it).
+void add_copies_in(const fs::path& folder, std::vector<std::string> names, const struct stat& file, bool file_known,
+                   std::vector<fs::path>& copies) {
+    std::vector<fs::path> candidates;
+    std::error_code error;
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        const std::string name = it->path().filename().string();
+        struct stat entry {};
+        if (file_known && ::stat(it->path().c_str(), &entry) == 0 && same_file(entry, file))
+            names.push_back(name);
+        else if (name.find(" (saved") != std::string::npos)
+            candidates.push_back(it->path());
+    }
+    for (const fs::path& candidate : candidates)
+        if (std::any_of(names.begin(), names.end(),
+                        [&](const std::string& name) { return is_copy_of(candidate.filename().string(), name); }))
+            copies.push_back(candidate);
+}
+
+fs::path folder_of(const fs::path& file) { return file.parent_path().empty() ? fs::path(".") : file.parent_path(); }
+
 }  // namespace
 
 std::string keep_as_copy(const fs::path& target, const std::string& temporary) {
@@ -45,27 +69,29 @@ std::string keep_as_copy(const fs::path& target, const std::string& temporary) {
     return {};
 }
 
-std::vector<fs::path> kept_copies_beside(const fs::path& file) {
+std::vector<fs::path> copies_kept_for(const fs::path& file, const fs::path& named) {
     struct stat opened {};
-    // Only a file with other names is looked for under them.
-    const bool other_names = ::stat(file.c_str(), &opened) == 0 && opened.st_nlink > 1;
-    std::vector<fs::path> names{file};
-    std::vector<fs::path> candidates;
-    const fs::path folder = file.parent_path().empty() ? "." : file.parent_path();
-    std::error_code error;
-    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-        if (it->path().filename().string().find(" (saved") != std::string::npos) candidates.push_back(it->path());
-        struct stat entry {};
-        if (other_names && it->path().filename() != file.filename() && ::stat(it->path().c_str(), &entry) == 0 &&
-            same_file(entry, opened))
-            names.push_back(it->path());
-    }
+    const bool file_known = ::stat(file.c_str(), &opened) == 0;
+    const fs::path target = final_target(file);
+    std::vector<fs::path> found;
+    add_copies_in(folder_of(file), {file.filename().string()}, opened, file_known, found);
+    if (target != file) add_copies_in(folder_of(target), {target.filename().string()}, opened, file_known, found);
+    auto newer = [](const fs::path& a, const fs::path& b) {
+        std::error_code ignored;
+        return fs::last_write_time(a, ignored) > fs::last_write_time(b, ignored);
+    };
+    std::sort(found.begin(), found.end());
+    std::stable_sort(found.begin(), found.end(), newer);
     std::vector<fs::path> copies;
-    for (const fs::path& candidate : candidates)
-        if (std::any_of(names.begin(), names.end(),
-                        [&](const fs::path& name) { return is_copy_of(candidate.filename().string(), name); }))
+    std::error_code error;
+    struct stat copy {};
+    if (!named.empty() && ::stat(named.c_str(), &copy) == 0 && S_ISREG(copy.st_mode) &&
+        !(file_known && same_file(copy, opened)))
+        copies.push_back(named);
+    for (const fs::path& candidate : found)
+        if (std::none_of(copies.begin(), copies.end(),
+                         [&](const fs::path& kept) { return fs::equivalent(kept, candidate, error); }))
             copies.push_back(candidate);
-    std::sort(copies.begin(), copies.end());
     return copies;
 }
 

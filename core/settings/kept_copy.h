@@ -14,8 +14,13 @@ namespace settings_io {
 // errno set when none could be given.
 std::string keep_as_copy(const std::filesystem::path& target, const std::string& temporary);
 
-// The copies kept beside file under any of its names in its folder, in name
-// order: what a save that did not end left there.
-std::vector<std::filesystem::path> kept_copies_beside(const std::filesystem::path& file);
+// The copies that may hold what an unfinished write in place of file was
+// writing (unfinished_write.h), as far as they can be found: named (the one
+// the file's trailer names) first, when it is there; then, newest first, the
+// copies beside the file under any of its names in the folder of the path
+// and in that of the file the path finally names (through symbolic links).
+// The file itself, under a copy's name, is none of them.
+std::vector<std::filesystem::path> copies_kept_for(const std::filesystem::path& file,
+                                                   const std::filesystem::path& named);
 
 }  // namespace settings_io

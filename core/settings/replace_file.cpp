@@ -6,11 +6,13 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <string_view>
 #include <system_error>
 
 #include "core/settings/kept_copy.h"
 #include "core/settings/named_file.h"
 #include "core/settings/temporary_files.h"
+#include "core/settings/unfinished_write.h"
 #include "core/settings/write_signals.h"
 
 namespace settings_io {
@@ -20,12 +22,11 @@ namespace fs = std::filesystem;
 
 std::string system_message(int error) { return std::generic_category().message(error); }
 
-// Makes the file open as fd hold exactly content, flushed to the disk, telling
-// steps how far the write has come; the errno of the failure or 0.
-int write_all(int fd, const std::string& content, const InPlaceSteps& steps = {}) {
-    // A part at a time, so that progress can be told.
+// Writes content[from, end) at its own offsets in the file open as fd, a
+// part at a time so that progress can be told; the errno of the failure or 0.
+int write_from(int fd, const std::string& content, size_t from, const InPlaceSteps& steps = {}) {
     constexpr size_t part = 64 << 10;
-    size_t written = 0;
+    size_t written = from;
     while (written < content.size()) {
         const size_t length = std::min(part, content.size() - written);
         const ssize_t n = ::pwrite(fd, content.data() + written, length, static_cast<off_t>(written));
@@ -36,8 +37,25 @@ int write_all(int fd, const std::string& content, const InPlaceSteps& steps = {}
         written += static_cast<size_t>(n);
         if (steps) steps(InPlaceStep::WritingInPlace, written);
     }
+    return 0;
+}
+
+// Makes the file open as fd hold exactly content, flushed to the disk; the
+// errno of the failure or 0.
+int write_all(int fd, const std::string& content) {
+    if (const int error = write_from(fd, content, 0); error != 0) return error;
     if (::ftruncate(fd, static_cast<off_t>(content.size())) != 0) return errno;
     return ::fsync(fd) == 0 ? 0 : errno;
+}
+
+// Writes the bytes at offset; the errno of the failure or 0.
+int write_at(int fd, std::string_view bytes, off_t offset) {
+    for (;;) {
+        const ssize_t n = ::pwrite(fd, bytes.data(), bytes.size(), offset);
+        if (n == static_cast<ssize_t>(bytes.size())) return 0;
+        if (n >= 0) return EIO;
+        if (errno != EINTR) return errno;
+    }
 }
 
 void flush_folder(const fs::path& folder) {
@@ -59,34 +77,102 @@ int reserve_room(int fd, size_t length) {
     return errno;
 }
 
-// Writes content over target itself, so that every name of the file shows it,
-// and takes the temporary file (the whole content, flushed) away. Until the
-// write is complete and flushed, the temporary file stays under a visible
-// name of its own, which kept names while it is left.
-int write_in_place(const fs::path& target, const std::string& temporary, const std::string& content, std::string& kept,
-                   const InPlaceSteps& steps) {
-    const int fd = ::open(target.c_str(), O_WRONLY | O_CLOEXEC);
-    int error = fd < 0 ? errno : reserve_room(fd, content.size());
+bool same_file(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+
+// Opens target for writing in place, only as the file that was checked: a
+// name swapped since for a symbolic link or another file is not followed nor
+// written. The descriptor (opened tells what it is), or -1 with the reason in
+// failure.
+int open_checked(const fs::path& target, const struct stat& checked, struct stat& opened,
+                 const std::string& cannot_write, std::string& failure) {
+    // Not blocking on a FIFO put in its place.
+    const int fd = ::open(target.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    const int error = errno;
+    if (fd >= 0 && ::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && same_file(opened, checked)) return fd;
+    if (fd >= 0) ::close(fd);
+    struct stat named {};
+    if (fd < 0 && ::lstat(target.c_str(), &named) == 0 && same_file(named, checked))
+        failure = cannot_write + system_message(error);
+    else
+        failure = cannot_write + "another file or a link took its name while it was being saved; nothing was written.";
+    return -1;
+}
+
+// Marks the file open as fd as being written in place: the trailer naming
+// the kept copy past both contents' end, then the mark over the first byte,
+// flushed. A failure before the mark stands leaves the file as it was (the
+// trailer cut off again); the errno, or 0. marked tells whether it stands.
+int mark_unfinished(int fd, const std::string& trailer, off_t old_size, off_t trailer_at, bool& marked) {
+    int error = write_at(fd, trailer, trailer_at);
+    if (error == 0) error = write_at(fd, std::string_view(&unfinished_mark, 1), 0);
+    if (error != 0) {
+        (void)!::ftruncate(fd, old_size);
+        return error;
+    }
+    marked = true;
+    return ::fdatasync(fd) == 0 ? 0 : errno;
+}
+
+// Writes content over target itself, so that every name of the file shows it.
+// The temporary file (the whole content, flushed) is first given a visible
+// name of its own, which stays until the file is whole again; meanwhile the
+// file is marked as unfinished (unfinished_write.h). "" or the failure.
+std::string write_in_place(const fs::path& target, const struct stat& checked, const std::string& temporary,
+                           const std::string& content, const std::string& cannot_write, const InPlaceSteps& steps) {
+    steps(InPlaceStep::Opening, 0);
+    std::string failure;
+    struct stat opened {};
+    const int fd = open_checked(target, checked, opened, cannot_write, failure);
+    if (fd < 0) {
+        ::unlink(temporary.c_str());
+        return failure;
+    }
+    const off_t trailer_at = std::max(static_cast<off_t>(content.size()), opened.st_size);
+    std::error_code ignored;
+    // The trailer names the copy, whose name is the file's with " (saved N)" added.
+    const size_t trailer_room = unfinished_trailer(fs::absolute(target, ignored)).size() + sizeof " (saved 100)";
+    int error = content.empty() ? 0 : reserve_room(fd, static_cast<size_t>(trailer_at) + trailer_room);
+    std::string kept;
     if (error == 0) {
         steps(InPlaceStep::RoomReserved, 0);
         kept = keep_as_copy(target, temporary);
         if (kept.empty()) error = errno;
     }
-    if (error != 0) {
-        ::unlink(temporary.c_str());
-    } else {
+    bool marked = false;
+    if (error == 0) {
         // The copy's name outlasts a power cut before the file is touched.
         flush_folder(target.parent_path());
         steps(InPlaceStep::CopyKept, 0);
-        error = write_all(fd, content, steps);
+        if (!content.empty())
+            error = mark_unfinished(fd, unfinished_trailer(fs::absolute(kept, ignored)), opened.st_size, trailer_at,
+                                    marked);
     }
-    if (fd >= 0 && ::close(fd) != 0 && error == 0) error = errno;
+    if (error == 0) {
+        if (marked) steps(InPlaceStep::Marked, 0);
+        // Everything but the first byte, the trailer cut off, flushed; then
+        // the first byte, which makes the file whole.
+        error = write_from(fd, content, marked ? 1 : 0, steps);
+        if (error == 0 && ::ftruncate(fd, static_cast<off_t>(content.size())) != 0) error = errno;
+        if (error == 0 && ::fsync(fd) != 0) error = errno;
+        if (error == 0 && marked) error = write_at(fd, std::string_view(content.data(), 1), 0);
+        if (error == 0 && ::fsync(fd) != 0) error = errno;
+    }
+    if (::close(fd) != 0 && error == 0) error = errno;
     if (error == 0) {
         steps(InPlaceStep::WrittenInPlace, content.size());
         ::unlink(kept.c_str());
-        kept.clear();
+        return {};
     }
-    return error;
+    if (kept.empty()) {
+        ::unlink(temporary.c_str());
+    } else if (!marked) {
+        // The file was not touched: the copy would only mislead.
+        ::unlink(kept.c_str());
+    } else {
+        return cannot_write + system_message(error) +
+               "\nIt holds only part of this save now and will not open as it is; its whole new content is in " + kept;
+    }
+    return cannot_write + system_message(error);
 }
 
 }  // namespace
@@ -134,17 +220,16 @@ std::string replace_file(const fs::path& path, const std::string& content, const
     // A file with other names (hard links) is written in place, for a new
     // file renamed over it would leave them the old one.
     const bool in_place = exists && existing.st_nlink > 1;
-    std::string kept;
+    std::string failure;
     if (error == 0 && in_place) {
-        error = write_in_place(target, temporary, content, kept, steps);
+        failure = write_in_place(target, existing, temporary, content, cannot_write, steps);
     } else if (error != 0 || ::rename(temporary.c_str(), target.c_str()) != 0) {
         if (error == 0) error = errno;
         ::unlink(temporary.c_str());
+        failure = cannot_write + system_message(error);
     }
     if (lock_keeper >= 0) ::close(lock_keeper);
-    if (error != 0 && !kept.empty())
-        return cannot_write + system_message(error) + "\nIt may be incomplete now; its whole new content is in " + kept;
-    if (error != 0) return cannot_write + system_message(error);
+    if (!failure.empty()) return failure;
     flush_folder(target.parent_path());
     return {};
 }

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
+#include <pugixml.hpp>
 
 #include <filesystem>
 #include <fstream>
@@ -11,6 +14,7 @@
 #include "core/model/user_story.h"
 #include "core/quantity/parameter.h"
 #include "core/settings/project_settings.h"
+#include "core/settings/replace_file.h"
 #include "tests/ui_files/file_commands_test.h"
 #include "ui/files/file_texts.h"
 
@@ -326,52 +330,132 @@ TEST_F(FileController, TheLockFollowsTheFileEachSaveWrites) {
     EXPECT_EQ(attempt.holder.pid, ::getpid());
 }
 
-// A save in place that did not end leaves the file holding part of the new
-// project, readable or not, and the whole of it kept beside it: opening the
-// file by any of its names in that folder names the copy.
-TEST_F(FileController, OpeningAFileNamesTheCopyASaveThatDidNotEndKeptBesideIt) {
-    edit();
-    ASSERT_TRUE(save_as("readable.xml"));
-    files.make_new_file();
-    std::ofstream(path("torn.xml")) << "<?xml version=\"1.0\"?>\n<ROOT>\n\t<PRJ>\n\t\t<uid>PRJ_";
-    const std::string unreadable = "Parse error when reading file: {path}\nStart-end tags mismatch (at byte 46).\n\n";
+// A save through a hard link that did not end leaves the file marked as
+// unfinished, with the whole project it was writing in a copy: such a file is
+// never read, even where the part it holds parses, and opening it by any name
+// or link names the copy, or says what to look for when it is not found. A
+// file that is whole brings no such notice, whatever lies beside it.
+TEST_F(FileController, OpeningAFileASaveDidNotFinishNamesTheWholeCopyAndAWholeFileNamesNone) {
+    const std::string runs(200 << 10, 'x');
+    auto project_text_named = [&](const std::string& name) {
+        GCC::RP->set_name(name);
+        GCC::RP->set_description(runs);
+        return project_text();
+    };
+    const std::string old_text = project_text_named("Lamp");
+    // Four bytes longer: killed after its first part, the file holds the new
+    // project's start and the old one's end, which join inside the run of x's.
+    const std::string new_text = project_text_named("Lamp two");
+    auto save_killed_midway = [&](const fs::path& through) {
+        const pid_t child = ::fork();
+        if (child == 0) {
+            settings_io::replace_file(through, new_text, [](settings_io::InPlaceStep step, size_t bytes) {
+                if (step == settings_io::InPlaceStep::WritingInPlace && bytes >= (64 << 10)) ::raise(SIGKILL);
+            });
+            ::_exit(0);
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        return WIFSIGNALED(status);
+    };
+    const std::string look_for =
+        "The whole project that save was writing was kept beside the name it was saved by, as that name with \" "
+        "(saved)\" added (e.g. \"plan (saved).xml\"). Look for it beside the other names of this file, open it and "
+        "save it under this file's name.";
+    const fs::path other_folder = path("elsewhere");
+    std::optional<file_testing::LockHoldingProcess> holder;
     const struct {
-        const char* file;
-        const char* other_name;
-        FileState state;
-        std::string before_note;  // {path}: the opened path
+        const char* name;
+        std::function<void()> leave;  // what lies in the folder, beside p.xml
+        const char* opened;
+        std::string copy;  // the copy named, "" for none; "?" to be looked for
     } cases[] = {
-        {"torn", "torn other", FileState::New, unreadable},
-        {"readable", "readable other", FileState::Bound, ""},
+        {"whole, beside a project of the user's own named like a copy",
+         [&] { std::ofstream(path("p (saved).xml")) << old_text; }, "p.xml", ""},
+        {"whole, one of its own names is like a copy's",
+         [&] { fs::create_hard_link(path("p.xml"), path("p (saved).xml")); }, "p.xml", ""},
+        {"whole again after a clean save, copies of two saves that did not end beside",
+         [&] {
+             fs::create_hard_link(path("p.xml"), path("hard.xml"));
+             save_killed_midway(path("hard.xml"));
+             save_killed_midway(path("p.xml"));
+             settings_io::replace_file(path("hard.xml"), old_text);
+         },
+         "p.xml", ""},
+        {"unfinished, by the name it was saved by",
+         [&] {
+             fs::create_hard_link(path("p.xml"), path("hard.xml"));
+             save_killed_midway(path("hard.xml"));
+         },
+         "hard.xml", "hard (saved).xml"},
+        {"unfinished, by the other name once that name is gone",
+         [&] {
+             fs::create_hard_link(path("p.xml"), path("hard.xml"));
+             save_killed_midway(path("hard.xml"));
+             fs::remove(path("hard.xml"));
+         },
+         "p.xml", "hard (saved).xml"},
+        {"unfinished, through a symbolic link in another folder",
+         [&] {
+             fs::create_hard_link(path("p.xml"), path("hard.xml"));
+             save_killed_midway(path("hard.xml"));
+             fs::create_directories(other_folder);
+             fs::create_symlink(path("p.xml"), other_folder / "link.xml");
+         },
+         "elsewhere/link.xml", "hard (saved).xml"},
+        {"unfinished, held by another instance: read from a private copy",
+         [&] {
+             fs::create_hard_link(path("p.xml"), path("hard.xml"));
+             save_killed_midway(path("hard.xml"));
+             holder.emplace(path("p.xml"));
+             EXPECT_TRUE(holder->holds());
+         },
+         "p.xml", "hard (saved).xml"},
+        {"unfinished, the copy moved away",
+         [&] {
+             fs::create_hard_link(path("p.xml"), path("hard.xml"));
+             save_killed_midway(path("hard.xml"));
+             fs::rename(path("hard (saved).xml"), other_folder / "moved.xml");
+         },
+         "hard.xml", "?"},
     };
     for (const auto& c : cases) {
-        const std::string file = std::string(c.file) + ".xml";
-        const std::string other_name = std::string(c.other_name) + ".xml";
-        fs::create_hard_link(path(file), path(other_name));
-        for (const std::string& kept :
-             {std::string(c.file) + " (saved).xml", std::string(c.other_name) + " (saved 2).xml"}) {
-            std::ofstream(path(kept)) << "the whole project";
-            for (const std::string& opened : {file, other_name}) {
-                SCOPED_TRACE(kept + " beside " + opened);
-                dialogs.shown.clear();
-                files.open_file_path(path(opened));
-                EXPECT_EQ(files.state(), c.state);
-                std::string expected = c.before_note;
-                if (const size_t at = expected.find("{path}"); at != std::string::npos)
-                    expected.replace(at, 6, path(opened).string());
-                expected += "A save of this file that did not end kept the whole project it was saving in:\n" +
-                            path(kept).string() + "\nThe file itself may hold only part of that save.";
-                EXPECT_EQ(dialogs.shown, std::vector<std::string>{"error: " + expected});
-            }
-            fs::remove(path(kept));
+        SCOPED_TRACE(c.name);
+        files.make_new_file();
+        holder.reset();
+        for (const auto& entry : fs::directory_iterator(path("")))
+            if (entry.path().extension() == ".xml") fs::remove(entry.path());
+        fs::remove_all(other_folder);
+        fs::create_directories(other_folder);
+        std::ofstream(path("p.xml")) << old_text;
+        c.leave();
+        dialogs.shown.clear();
+        files.open_file_path(path(c.opened));
+        if (c.copy.empty()) {
+            EXPECT_EQ(files.state(), FileState::Bound);
+            EXPECT_EQ(dialogs.shown, std::vector<std::string>{});
+            continue;
+        }
+        // With its first byte as a whole file has it, the part it holds parses.
+        std::string held = read_file(path(c.opened).string());
+        held.front() = '<';
+        pugi::xml_document part;
+        EXPECT_TRUE(part.load_buffer(held.data(), held.size()));
+        EXPECT_EQ(files.state(), FileState::New);
+        EXPECT_EQ(GCC::RP->get_name(), "MyProject");
+        const std::string unfinished = "error: A save of this file did not end:\n" + path(c.opened).string() +
+                                       "\nholds only part of that save, so it was not opened.\n\n";
+        EXPECT_EQ(dialogs.shown,
+                  std::vector<std::string>{unfinished + (c.copy == "?" ? look_for
+                                                                       : "The whole project that save was writing is "
+                                                                         "in:\n" +
+                                                                             path(c.copy).string() +
+                                                                             "\nOpen it and save it under this "
+                                                                             "file's name.")});
+        if (c.copy != "?") {
+            EXPECT_EQ(read_file(path(c.copy).string()), new_text);
         }
     }
-    // No copy, no note; nor for another file's copy.
-    std::ofstream(path("unrelated (saved).xml")) << "the whole project";
-    dialogs.shown.clear();
-    files.open_file_path(path("readable.xml"));
-    EXPECT_TRUE(dialogs.shown.empty());
-    EXPECT_TRUE(dialogs.unexpected.empty());
 }
 
 TEST_F(FileController, ImportedCommentsAreShownAndLeaveTheProjectUnsaved) {

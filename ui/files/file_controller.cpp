@@ -197,11 +197,12 @@ void FileController::open_file_path(const std::filesystem::path& chosen) {
 
 void FileController::finish_open(const FileOutcome& read, const std::filesystem::path& path,
                                  std::unique_ptr<HeldLock> lock, const std::string& read_only_note) {
-    // A save in place that did not end kept the whole project it was writing
-    // beside the file, which may then hold part of it, readable or not.
-    std::string problems = read.text;
-    if (const std::string kept = texts::kept_copies_note(settings_io::kept_copies_beside(path)); !kept.empty())
-        problems += (problems.empty() ? "" : "\n\n") + kept;
+    // A save in place that did not end marked the file, and kept the whole
+    // project it was writing in a copy: the user is told where.
+    const std::string problems =
+        read.unfinished.unfinished
+            ? texts::unfinished_save(path, settings_io::copies_kept_for(path, read.unfinished.copy))
+            : read.text;
     if (!read.done) {
         // Nothing was read: the new project stays new and the file is left
         // alone, so no save can replace it with an empty project.

@@ -114,7 +114,7 @@ FileOutcome save_project(Project& project, const std::filesystem::path& target) 
 
 FileOutcome read_project(Project& project, const std::filesystem::path& file, const std::filesystem::path& recorded) {
     project_file::ReadOutcome read = project_file::read_project_file(project, file.string());
-    FileOutcome outcome{read.opened, std::move(read.text)};
+    FileOutcome outcome{read.opened, std::move(read.text), std::move(read.unfinished)};
     if (outcome.done) bind_and_record(project, recorded, outcome.text);
     return outcome;
 }

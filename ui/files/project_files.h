@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <string>
 
+#include "core/settings/unfinished_write.h"
+
 class Project;
 
 // Saving, reading and copying project files for the file commands: each says
@@ -14,6 +16,8 @@ struct FileOutcome {
     // For the error box: the failure; or, when done, the problems met while
     // reading and a configuration file that could not be rewritten ("" if none).
     std::string text;
+    // Not read: a save of the file that did not end left part of it there.
+    settings_io::UnfinishedWrite unfinished;
 };
 
 // A text as a proposed file name: "/" cannot stand in a name.

@@ -1,7 +1,9 @@
 // Replacing a file: what it refuses and why, and what an interruption leaves.
+#include <fcntl.h>
 #include <sched.h>
 #include <signal.h>
 #include <sys/mount.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -9,15 +11,16 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-#include "core/settings/kept_copy.h"
 #include "core/settings/replace_file.h"
 #include "core/settings/temporary_files.h"
+#include "core/settings/unfinished_write.h"
 #include "tests/support/fake_platform.h"
 
 namespace {
@@ -153,11 +156,11 @@ TEST_F(ReplaceFile, AWriteInPlaceWithoutRoomFailsBeforeTheFileChanges) {
                                 "own|unchanged|one file");
 }
 
-// A save through a hard link killed at any step of the write in place leaves,
-// under the names a user sees, the whole previous content or the whole new
-// one; a copy kept for that is named beside the file and stays through the
-// next save.
-TEST_F(ReplaceFile, AWriteInPlaceKilledAtAnyStepLeavesAWholeVersionUnderAVisibleName) {
+// A save through a hard link killed at any step of the write in place leaves
+// the whole previous content, the whole new one, or a file that says it is
+// unfinished and names the copy that holds the whole new content; the copy
+// stays through the next save.
+TEST_F(ReplaceFile, AWriteInPlaceKilledAtAnyStepLeavesAWholeFileOrOneThatNamesItsWholeCopy) {
     using settings_io::InPlaceStep;
     auto lines = [](const char* word, int count) {
         std::string text;
@@ -166,22 +169,26 @@ TEST_F(ReplaceFile, AWriteInPlaceKilledAtAnyStepLeavesAWholeVersionUnderAVisible
     };
     const std::string old_content = lines("old", 5000);
     const std::string new_content = lines("new", 9000);
-    enum class File { Old, New, Torn };
+    // What both names hold.
+    const std::string whole_old = "the whole old content", whole_new = "the whole new content",
+                      marked = "a file marked unfinished", torn = "parts of both, unmarked";
     const struct {
         const char* name;
         InPlaceStep step;
-        size_t bytes;  // killed once this many are written in place
-        File file;     // what both names hold then
-        bool copy;     // whether a whole copy of the new content is kept beside
+        size_t bytes;      // killed once this many are written in place
+        std::string file;  // what both names hold then
+        bool copy;         // whether a whole copy of the new content is kept beside
     } cases[] = {
-        {"room reserved", InPlaceStep::RoomReserved, 0, File::Old, false},
-        {"copy kept", InPlaceStep::CopyKept, 0, File::Old, true},
-        {"first part written", InPlaceStep::WritingInPlace, 1, File::Torn, true},
-        {"last part written, not flushed", InPlaceStep::WritingInPlace, new_content.size(), File::New, true},
-        {"written and flushed", InPlaceStep::WrittenInPlace, 0, File::New, true},
+        {"room reserved", InPlaceStep::RoomReserved, 0, whole_old, false},
+        {"copy kept", InPlaceStep::CopyKept, 0, whole_old, true},
+        {"marked", InPlaceStep::Marked, 0, marked, true},
+        {"first part written", InPlaceStep::WritingInPlace, 1, marked, true},
+        {"last part written, not flushed", InPlaceStep::WritingInPlace, new_content.size(), marked, true},
+        {"written and flushed", InPlaceStep::WrittenInPlace, 0, whole_new, true},
     };
     const fs::path plan = at("plan.xml");
     const fs::path other_name = at("other name.xml");
+    const fs::path copy = at("plan (saved).xml");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         fs::remove_all(folder());
@@ -197,12 +204,18 @@ TEST_F(ReplaceFile, AWriteInPlaceKilledAtAnyStepLeavesAWholeVersionUnderAVisible
 
         const std::string held = read_file(plan.string());
         EXPECT_TRUE(fs::equivalent(plan, other_name));
-        EXPECT_EQ(held == old_content ? File::Old : held == new_content ? File::New : File::Torn, c.file);
-        const std::vector<fs::path> copies = settings_io::kept_copies_beside(other_name);
-        ASSERT_EQ(copies.size(), c.copy ? 1u : 0u);
+        const settings_io::UnfinishedWrite unfinished = settings_io::unfinished_write(held);
+        EXPECT_EQ(held == old_content     ? whole_old
+                  : held == new_content   ? whole_new
+                  : unfinished.unfinished ? marked
+                                          : torn,
+                  c.file);
+        if (unfinished.unfinished) {
+            EXPECT_EQ(unfinished.copy, copy);
+        }
+        ASSERT_EQ(fs::exists(copy), c.copy);
         if (c.copy) {
-            EXPECT_EQ(copies.front(), at("plan (saved).xml"));
-            EXPECT_EQ(read_file(copies.front().string()), new_content);
+            EXPECT_EQ(read_file(copy.string()), new_content);
         }
         // Every other name left is a temporary file, which the next save removes.
         for (const std::string& name : names())
@@ -210,14 +223,95 @@ TEST_F(ReplaceFile, AWriteInPlaceKilledAtAnyStepLeavesAWholeVersionUnderAVisible
                         settings_io::is_temporary_of(name, "plan.xml"))
                 << name;
 
-        // The next save writes both names and leaves the copy alone.
+        // The next save writes both names whole and leaves the copy alone.
         EXPECT_EQ(settings_io::replace_file(plan, "newer"), "");
         EXPECT_EQ(read_file(other_name.string()), "newer");
-        EXPECT_EQ(settings_io::kept_copies_beside(plan), copies);
+        EXPECT_EQ(fs::exists(copy), c.copy);
         if (c.copy) {
-            EXPECT_EQ(read_file(copies.front().string()), new_content);
+            EXPECT_EQ(read_file(copy.string()), new_content);
         }
     }
+}
+
+// A write in place writes only the file it checked: a name swapped between
+// the check and the write (for a link to another file, for another file, for
+// a pipe) fails the save, and every file stays as it was.
+TEST_F(ReplaceFile, AWriteInPlaceThroughANameSwappedSinceTheCheckFailsAndWritesNothing) {
+    const fs::path plan = at("plan.xml");
+    const fs::path other_name = at("other name.xml");
+    const fs::path elsewhere = at("elsewhere.xml");
+    const struct {
+        const char* name;
+        std::function<void()> swap;
+    } cases[] = {
+        {"a link", [&] { fs::create_symlink(elsewhere, plan); }},
+        {"another file", [&] { std::ofstream(plan) << "a file of its own"; }},
+        {"a pipe", [&] { ::mkfifo(plan.c_str(), 0600); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(folder());
+        fs::create_directories(folder());
+        std::ofstream(plan) << "the previous version";
+        fs::create_hard_link(plan, other_name);
+        std::ofstream(elsewhere) << "another file of the user's";
+        const std::string failure =
+            settings_io::replace_file(plan, "the new version", [&](settings_io::InPlaceStep step, size_t) {
+                if (step != settings_io::InPlaceStep::Opening) return;
+                fs::remove(plan);
+                c.swap();
+            });
+        EXPECT_EQ(failure, "Cannot write " + plan.string() +
+                               ": another file or a link took its name while it was being saved; nothing was written.");
+        EXPECT_EQ(read_file(other_name.string()), "the previous version");
+        EXPECT_EQ(read_file(elsewhere.string()), "another file of the user's");
+        if (fs::is_regular_file(fs::symlink_status(plan))) {
+            EXPECT_EQ(read_file(plan.string()), "a file of its own");
+        }
+        EXPECT_EQ(names(), (std::vector<std::string>{"elsewhere.xml", "other name.xml", "plan.xml"}));
+    }
+}
+
+// On a file system whose reservation does not hold (copy-on-write: btrfs,
+// XFS files sharing blocks), a full disk can stop the write midway. Here the
+// reserved room is taken away and the disk filled once the write has begun:
+// the save fails naming the copy, and the file says it is unfinished and
+// names the copy, which holds the whole new content.
+TEST_F(ReplaceFile, AWriteInPlaceStoppedMidwayByAFullDiskLeavesAFileThatNamesItsWholeCopy) {
+    const fs::path mount_point = at("mounted");
+    fs::create_directory(mount_point);
+    const fs::path plan = mount_point / "plan.xml";
+    const fs::path copy = mount_point / "plan (saved).xml";
+    const std::string new_content(300 << 10, 'n');
+    const ChildOutcome outcome = in_child([&]() -> std::string {
+        if (!mount_tmpfs(mount_point, "size=1m")) return "skip: no mount namespace here";
+        std::ofstream(plan) << std::string(8 << 10, 'o');
+        fs::create_hard_link(plan, mount_point / "other name.xml");
+        bool filled = false;
+        const std::string failure =
+            settings_io::replace_file(plan, new_content, [&](settings_io::InPlaceStep step, size_t) {
+                if (step != settings_io::InPlaceStep::WritingInPlace || filled) return;
+                filled = true;
+                const int fd = ::open(plan.c_str(), O_WRONLY | O_CLOEXEC);
+                // The room not yet written, up to the trailer past the new content's end.
+                ::fallocate(fd, FALLOC_FL_PUNCH_HOLE | FALLOC_FL_KEEP_SIZE, 128 << 10,
+                            static_cast<off_t>(new_content.size() - (128 << 10)));
+                ::close(fd);
+                std::ofstream filler(mount_point / "filler");
+                const std::string block(4096, 'f');
+                while (filler.write(block.data(), block.size())) {
+                }
+            });
+        const settings_io::UnfinishedWrite unfinished = settings_io::unfinished_write(read_file(plan.string()));
+        return failure + "|" +
+               (unfinished.unfinished ? "unfinished, naming " + unfinished.copy.string() : "not marked") + "|" +
+               (read_file(copy.string()) == new_content ? "whole copy" : "no whole copy");
+    });
+    if (outcome.text.starts_with("skip: ")) GTEST_SKIP() << outcome.text;
+    EXPECT_EQ(outcome.text, "Cannot write " + plan.string() +
+                                ": No space left on device\nIt holds only part of this save now and will not open as "
+                                "it is; its whole new content is in " +
+                                copy.string() + "|unfinished, naming " + copy.string() + "|whole copy");
 }
 
 // A request to end the process during a save waits until the temporary file
