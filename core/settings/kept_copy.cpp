@@ -72,27 +72,21 @@ std::string keep_as_copy(const fs::path& target, const std::string& temporary) {
 std::vector<fs::path> copies_kept_for(const fs::path& file, const fs::path& named) {
     struct stat opened {};
     const bool file_known = ::stat(file.c_str(), &opened) == 0;
+    struct stat copy {};
+    if (!named.empty() && ::stat(named.c_str(), &copy) == 0 && S_ISREG(copy.st_mode) &&
+        !(file_known && same_file(copy, opened)))
+        return {named};
     const fs::path target = final_target(file);
     std::vector<fs::path> found;
     add_copies_in(folder_of(file), {file.filename().string()}, opened, file_known, found);
     if (target != file) add_copies_in(folder_of(target), {target.filename().string()}, opened, file_known, found);
-    auto newer = [](const fs::path& a, const fs::path& b) {
+    std::sort(found.begin(), found.end());
+    found.erase(std::unique(found.begin(), found.end()), found.end());
+    std::stable_sort(found.begin(), found.end(), [](const fs::path& a, const fs::path& b) {
         std::error_code ignored;
         return fs::last_write_time(a, ignored) > fs::last_write_time(b, ignored);
-    };
-    std::sort(found.begin(), found.end());
-    std::stable_sort(found.begin(), found.end(), newer);
-    std::vector<fs::path> copies;
-    std::error_code error;
-    struct stat copy {};
-    if (!named.empty() && ::stat(named.c_str(), &copy) == 0 && S_ISREG(copy.st_mode) &&
-        !(file_known && same_file(copy, opened)))
-        copies.push_back(named);
-    for (const fs::path& candidate : found)
-        if (std::none_of(copies.begin(), copies.end(),
-                         [&](const fs::path& kept) { return fs::equivalent(kept, candidate, error); }))
-            copies.push_back(candidate);
-    return copies;
+    });
+    return found;
 }
 
 }  // namespace settings_io

@@ -16,7 +16,7 @@ std::string keep_as_copy(const std::filesystem::path& target, const std::string&
 
 // The copies that may hold what an unfinished write in place of file was
 // writing (unfinished_write.h), as far as they can be found: named (the one
-// the file's trailer names) first, when it is there; then, newest first, the
+// the file's trailer names) alone, when it is there; else, newest first, the
 // copies beside the file under any of its names in the folder of the path
 // and in that of the file the path finally names (through symbolic links).
 // The file itself, under a copy's name, is none of them.

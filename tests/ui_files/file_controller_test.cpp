@@ -4,6 +4,7 @@
 #include <unistd.h>
 #include <pugixml.hpp>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -368,12 +369,16 @@ TEST_F(FileController, OpeningAFileASaveDidNotFinishNamesTheWholeCopyAndAWholeFi
         const char* name;
         std::function<void()> leave;  // what lies in the folder, beside p.xml
         const char* opened;
-        std::string copy;  // the copy named, "" for none; "?" to be looked for
+        std::vector<std::string> copies;  // named, in order; none for a whole file; "?" to be looked for
     } cases[] = {
         {"whole, beside a project of the user's own named like a copy",
-         [&] { std::ofstream(path("p (saved).xml")) << old_text; }, "p.xml", ""},
+         [&] { std::ofstream(path("p (saved).xml")) << old_text; },
+         "p.xml",
+         {}},
         {"whole, one of its own names is like a copy's",
-         [&] { fs::create_hard_link(path("p.xml"), path("p (saved).xml")); }, "p.xml", ""},
+         [&] { fs::create_hard_link(path("p.xml"), path("p (saved).xml")); },
+         "p.xml",
+         {}},
         {"whole again after a clean save, copies of two saves that did not end beside",
          [&] {
              fs::create_hard_link(path("p.xml"), path("hard.xml"));
@@ -381,20 +386,23 @@ TEST_F(FileController, OpeningAFileASaveDidNotFinishNamesTheWholeCopyAndAWholeFi
              save_killed_midway(path("p.xml"));
              settings_io::replace_file(path("hard.xml"), old_text);
          },
-         "p.xml", ""},
+         "p.xml",
+         {}},
         {"unfinished, by the name it was saved by",
          [&] {
              fs::create_hard_link(path("p.xml"), path("hard.xml"));
              save_killed_midway(path("hard.xml"));
          },
-         "hard.xml", "hard (saved).xml"},
+         "hard.xml",
+         {"hard (saved).xml"}},
         {"unfinished, by the other name once that name is gone",
          [&] {
              fs::create_hard_link(path("p.xml"), path("hard.xml"));
              save_killed_midway(path("hard.xml"));
              fs::remove(path("hard.xml"));
          },
-         "p.xml", "hard (saved).xml"},
+         "p.xml",
+         {"hard (saved).xml"}},
         {"unfinished, through a symbolic link in another folder",
          [&] {
              fs::create_hard_link(path("p.xml"), path("hard.xml"));
@@ -402,7 +410,8 @@ TEST_F(FileController, OpeningAFileASaveDidNotFinishNamesTheWholeCopyAndAWholeFi
              fs::create_directories(other_folder);
              fs::create_symlink(path("p.xml"), other_folder / "link.xml");
          },
-         "elsewhere/link.xml", "hard (saved).xml"},
+         "elsewhere/link.xml",
+         {"hard (saved).xml"}},
         {"unfinished, held by another instance: read from a private copy",
          [&] {
              fs::create_hard_link(path("p.xml"), path("hard.xml"));
@@ -410,14 +419,27 @@ TEST_F(FileController, OpeningAFileASaveDidNotFinishNamesTheWholeCopyAndAWholeFi
              holder.emplace(path("p.xml"));
              EXPECT_TRUE(holder->holds());
          },
-         "p.xml", "hard (saved).xml"},
+         "p.xml",
+         {"hard (saved).xml"}},
         {"unfinished, the copy moved away",
          [&] {
              fs::create_hard_link(path("p.xml"), path("hard.xml"));
              save_killed_midway(path("hard.xml"));
              fs::rename(path("hard (saved).xml"), other_folder / "moved.xml");
          },
-         "hard.xml", "?"},
+         "hard.xml",
+         {"?"}},
+        {"unfinished, the copy it names gone, older copies of its names beside",
+         [&] {
+             fs::create_hard_link(path("p.xml"), path("hard.xml"));
+             save_killed_midway(path("hard.xml"));
+             fs::rename(path("hard (saved).xml"), path("hard (saved 2).xml"));
+             std::ofstream(path("p (saved).xml")) << new_text;
+             fs::last_write_time(path("p (saved).xml"),
+                                 fs::last_write_time(path("hard (saved 2).xml")) - std::chrono::hours(1));
+         },
+         "p.xml",
+         {"hard (saved 2).xml", "p (saved).xml"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -431,7 +453,7 @@ TEST_F(FileController, OpeningAFileASaveDidNotFinishNamesTheWholeCopyAndAWholeFi
         c.leave();
         dialogs.shown.clear();
         files.open_file_path(path(c.opened));
-        if (c.copy.empty()) {
+        if (c.copies.empty()) {
             EXPECT_EQ(files.state(), FileState::Bound);
             EXPECT_EQ(dialogs.shown, std::vector<std::string>{});
             continue;
@@ -443,18 +465,21 @@ TEST_F(FileController, OpeningAFileASaveDidNotFinishNamesTheWholeCopyAndAWholeFi
         EXPECT_TRUE(part.load_buffer(held.data(), held.size()));
         EXPECT_EQ(files.state(), FileState::New);
         EXPECT_EQ(GCC::RP->get_name(), "MyProject");
-        const std::string unfinished = "error: A save of this file did not end:\n" + path(c.opened).string() +
-                                       "\nholds only part of that save, so it was not opened.\n\n";
-        EXPECT_EQ(dialogs.shown,
-                  std::vector<std::string>{unfinished + (c.copy == "?" ? look_for
-                                                                       : "The whole project that save was writing is "
-                                                                         "in:\n" +
-                                                                             path(c.copy).string() +
-                                                                             "\nOpen it and save it under this "
-                                                                             "file's name.")});
-        if (c.copy != "?") {
-            EXPECT_EQ(read_file(path(c.copy).string()), new_text);
+        std::string expected = "error: A save of this file did not end:\n" + path(c.opened).string() +
+                               "\nholds only part of that save, so it was not opened.\n\n";
+        if (c.copies.front() == "?") {
+            expected += look_for;
+        } else {
+            expected += c.copies.size() == 1
+                            ? "The whole project that save was writing is in:"
+                            : "The whole project that save was writing is in one of these, the newest first:";
+            for (const std::string& copy : c.copies) {
+                expected += "\n" + path(copy).string();
+                EXPECT_EQ(read_file(path(copy).string()), new_text);
+            }
+            expected += "\nOpen it and save it under this file's name.";
         }
+        EXPECT_EQ(dialogs.shown, std::vector<std::string>{expected});
     }
 }
 
