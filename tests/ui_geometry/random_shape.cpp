@@ -43,13 +43,17 @@ private:
         for (size_t i = 1 + below(3); i-- > 0;) {
             Option* option = problem->add_child_option("part", no_undo);
             split(option, 1);
-            // As the option box offers: only an option not split into parts
-            // argues. (A split option can argue too, through a pasted AI
-            // answer; its argument and its part's about one requirement are
-            // then drawn over one another on the Validation page, a fault of
-            // its own left out here.)
-            for (Option* o : option->get_option_tree_depth_first())
-                if (o->get_sub_options(false).empty() && !one_in(5)) argue(o, requirement, depth);
+            // The option box offers Add Argument only to an option not split
+            // into parts; a split option argues through a pasted AI answer,
+            // which makes a validating argument when none of the option or its
+            // parts argues the requirement yet: here before its parts do.
+            for (Option* o : option->get_option_tree_depth_first()) {
+                if (o->get_sub_options(false).empty()) {
+                    if (!one_in(5)) argue(o, requirement, depth, !one_in(4));
+                } else if (one_in(2)) {
+                    argue(o, requirement, depth, true);
+                }
+            }
             for (Option* sub : option->get_sub_options(true))
                 if (one_in(6)) open_problem(sub->get_integration_requirement(), depth + 1);
         }
@@ -63,8 +67,8 @@ private:
         }
     }
 
-    void argue(Option* option, Requirement* requirement, int depth) {
-        Argument* argument = option->add_child_argument(requirement, !one_in(4));
+    void argue(Option* option, Requirement* requirement, int depth, bool validates) {
+        Argument* argument = option->add_child_argument(requirement, validates);
         if (!argument) return;
         for (size_t i = below(4); i-- > 0;) argument->add_child_evidence(5, "weigh", "little", 0u, 0.0, 0, 3, "");
         for (size_t i = below(3); i-- > 0;)

@@ -11,10 +11,12 @@ namespace page_geometry {
 // use, the same shape for the same seed: a story, its mandate and one or two
 // top-level requirements; below a requirement a design problem with one to
 // three options, each split into zero to three sub-options (sometimes split
-// again); most options not split argue the problem's requirement, with zero
-// to three pieces of evidence and zero to two derived requirements, which
-// open problems of their own a few layers deep, as now and then an
-// integration requirement does. project must be the current project.
+// again); most options not split argue the problem's requirement, and half
+// the split ones do before their parts, as a pasted AI answer makes them,
+// each argument with zero to three pieces of evidence and zero to two derived
+// requirements, which open problems of their own a few layers deep, as now
+// and then an integration requirement does. project must be the current
+// project.
 void grow_random_shape(Project& project, uint32_t seed);
 
 // The objects below the project, one a line, indented under the first parent

@@ -1,14 +1,22 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "core/model/process_state.h"
+#include "tests/core/ai/ai_test_support.h"
 #include "tests/support/core/core_test.h"
 #include "tests/support/core/small_project.h"
 #include "tests/ui_geometry/geometry_text.h"
+#include "tests/ui_geometry/page_invariants.h"
 #include "ui/geometry/pages.h"
 
 namespace page_geometry {
 namespace {
 
+using testing::Contains;
 using testing::ElementsAre;
 using testing::IsEmpty;
 using testing::UnorderedElementsAreArray;
@@ -156,6 +164,62 @@ TEST_F(ValidationPage, NoOptionLeavesThePageEmpty) {
     page = validation_page(nullptr, font16);
     EXPECT_TRUE(page.boxes.empty());
     EXPECT_TRUE(page.lines.empty());
+}
+
+// A split option's box is centred over its parts'. The split option argues
+// R through a pasted AI answer (one piece of evidence), then one part gets an
+// argument about R too (one derived requirement): the part's box lies under
+// the split option's (an odd number of parts) or half under it (an even
+// number). The argument placed second moves to the nearest free leaf column,
+// and the child column starts right of every argument.
+class SplitOptionArguments : public testing_support::CoreTest {};
+
+TEST_F(SplitOptionArguments, StandApartWithTheirChildrenRightOfThem) {
+    struct Case {
+        const char* name;
+        int parts;
+        int arguing_part;
+        int split_argument_x;
+        int part_argument_x;
+        int child_x;
+    };
+    // Leaf columns at 256 + k * 208; the split option stands at 464 over
+    // three parts, at 360 over two.
+    const Case cases[] = {
+        {"three parts, the middle one under the split option: the later goes right", 3, 1, 672, 464, 896},
+        {"three parts, one beside the split option: nothing moves", 3, 0, 464, 256, 896},
+        {"two parts, the right one placed first: the split one takes the left column", 2, 1, 256, 464, 688},
+        {"two parts, the left one: past the tree, and the child column after it", 2, 0, 360, 672, 896},
+    };
+    const std::string answer =
+        "<proof>\n" + ai_test::evidence_record("is", "tested", "", "", "", "Lab test.") + "</proof>\n";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        reset_process_state();
+        testing_support::SmallProject p;
+        Option* split = p.d->add_child_option("door", true);
+        std::vector<Option*> parts;
+        for (int i = 0; i < c.parts; ++i) parts.push_back(split->add_sub_option("leaf"));
+        const NodeList pasted = p.r->add_ai_objects(answer, split);
+        ASSERT_EQ(pasted.size(), 2u);
+        Argument* part_argument = parts[static_cast<size_t>(c.arguing_part)]->add_child_argument(p.r, true);
+        const Requirement* derived = part_argument->add_f_requirement("hold", "tight", true);
+
+        const PageGeometry page = validation_page(split, font16);
+        EXPECT_THAT(overlapping_boxes(page), IsEmpty());
+        EXPECT_THAT(loose_line_ends(page), IsEmpty());
+        EXPECT_THAT(boxes_of(page, pasted[0]->get_uid()), ElementsAre(Rect{c.split_argument_x, 384, 192, 96}));
+        EXPECT_THAT(boxes_of(page, part_argument->get_uid()), ElementsAre(Rect{c.part_argument_x, 384, 192, 96}));
+        const std::vector<const Node*> child_column{parts[0]->get_integration_requirement(), pasted[1], derived};
+        for (const Node* in_child_column : child_column) {
+            const std::vector<Rect> rects = boxes_of(page, in_child_column->get_uid());
+            ASSERT_EQ(rects.size(), 1u) << in_child_column->get_uid();
+            EXPECT_EQ(rects[0].x, c.child_x) << in_child_column->get_uid();
+        }
+        // R's line runs from its right middle to the top of the rightmost argument.
+        const int rightmost_top = std::max(c.split_argument_x, c.part_argument_x) + 96;
+        EXPECT_THAT(line_texts(page), Contains("(224,368)-(" + std::to_string(rightmost_top) + ",368)"));
+    }
 }
 
 }  // namespace

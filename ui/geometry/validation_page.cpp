@@ -14,6 +14,7 @@
 #include "core/model/project.h"
 #include "core/model/requirement.h"
 #include "core/queries/page_selections.h"
+#include "ui/geometry/argument_places.h"
 #include "ui/geometry/depth_notice.h"
 #include "ui/geometry/page_builder.h"
 #include "ui/geometry/pages.h"
@@ -37,6 +38,45 @@ void draw_integration_requirements(PageBuilder& page, const TreeEl& tree, int x,
     }
 }
 
+// The first box of each option drawn, by uid.
+using OptionBoxes = std::unordered_map<std::string, int>;
+
+// The requirement's arguments whose option has a box, each under the box of
+// its last such parent option; rightmost first, and of two at one x the
+// later argument first.
+std::vector<std::pair<const Argument*, int>> shown_arguments(const PageBuilder& page, const Requirement& requirement,
+                                                             const OptionBoxes& option_box_of) {
+    std::vector<std::pair<const Argument*, int>> shown;
+    for (const Argument* argument : requirement.get_child_arguments()) {
+        int option_box = -1;
+        for (const Option* option : argument->get_parent_options(false))
+            if (const auto found = option_box_of.find(option->get_uid()); found != option_box_of.end())
+                option_box = found->second;
+        if (option_box >= 0) shown.emplace_back(argument, option_box);
+    }
+    std::reverse(shown.begin(), shown.end());
+    std::stable_sort(shown.begin(), shown.end(),
+                     [&](const auto& a, const auto& b) { return page.rect(a.second).x > page.rect(b.second).x; });
+    return shown;
+}
+
+// A requirement's shown arguments with the x each stands at, rightmost first.
+using ArgumentRow = std::vector<std::pair<const Argument*, int>>;
+
+// Places the shown arguments in their order, apart from one another, then
+// orders them by where they stand, so that the first stays the rightmost.
+ArgumentRow place_arguments(const PageBuilder& page, const Requirement& requirement, const OptionBoxes& option_box_of,
+                            LeafColumns columns) {
+    const auto shown = shown_arguments(page, requirement, option_box_of);
+    std::vector<int> option_x;
+    for (const auto& [argument, option_box] : shown) option_x.push_back(page.rect(option_box).x);
+    const std::vector<int> places = place_argument_row(option_x, columns, page.m.w);
+    ArgumentRow row;
+    for (size_t i = 0; i < shown.size(); ++i) row.emplace_back(shown[i].first, places[i]);
+    std::stable_sort(row.begin(), row.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
+    return row;
+}
+
 // The requirements of the design problem, each with the arguments of the
 // shown options below it and, in a column right of the integration
 // requirements, what those arguments derive and prove. A requirement or
@@ -44,11 +84,10 @@ void draw_integration_requirements(PageBuilder& page, const TreeEl& tree, int x,
 // connector in a lane of its own.
 class ArgumentRows {
 public:
-    ArgumentRows(PageBuilder& builder, std::unordered_map<std::string, int> option_boxes, int child_x, int first_y)
-        : page(builder), option_box_of(std::move(option_boxes)), x_i(child_x), y(first_y) {}
+    ArgumentRows(PageBuilder& builder, int child_x, int first_y) : page(builder), x_i(child_x), y(first_y) {}
 
-    // Draws the requirement's row and returns its box.
-    int draw(const Requirement& requirement) {
+    // Draws the requirement's row with its placed arguments and returns its box.
+    int draw(const Requirement& requirement, const ArgumentRow& arguments) {
         const auto [f, w, h] = page.m;
         const int box = page.add_box(&requirement, 2 * f, y);
         page.box(box).argument_commands = true;
@@ -59,10 +98,9 @@ public:
         y += 2 * f + h;
 
         std::optional<Point> first_top;
-        const auto arguments = shown_arguments(requirement);
         for (size_t j = 0; j < arguments.size(); ++j) {
-            const auto [argument, option_box] = arguments[j];
-            const int argument_box = page.add_box(argument, page.rect(option_box).x, argument_y);
+            const auto [argument, x] = arguments[j];
+            const int argument_box = page.add_box(argument, x, argument_y);
             const Point top = get_upr_pt(page.rect(argument_box));
             page.add_vert_line(top, -f);
             if (!first_top) first_top = top;
@@ -82,24 +120,6 @@ public:
     }
 
 private:
-    // The requirement's arguments whose option has a box, each under the box
-    // of its last such parent option; rightmost first, and of two at one x
-    // the later argument first.
-    std::vector<std::pair<const Argument*, int>> shown_arguments(const Requirement& requirement) const {
-        std::vector<std::pair<const Argument*, int>> shown;
-        for (const Argument* argument : requirement.get_child_arguments()) {
-            int option_box = -1;
-            for (const Option* option : argument->get_parent_options(false))
-                if (const auto found = option_box_of.find(option->get_uid()); found != option_box_of.end())
-                    option_box = found->second;
-            if (option_box >= 0) shown.emplace_back(argument, option_box);
-        }
-        std::reverse(shown.begin(), shown.end());
-        std::stable_sort(shown.begin(), shown.end(),
-                         [&](const auto& a, const auto& b) { return page.rect(a.second).x > page.rect(b.second).x; });
-        return shown;
-    }
-
     // Joins the child to the argument: a new box in the child column, or an
     // elbow to the box drawn for it earlier.
     void join(const Node* child, std::unordered_map<std::string, int>& drawn, int argument_box, bool first_argument,
@@ -132,7 +152,6 @@ private:
     }
 
     PageBuilder& page;
-    const std::unordered_map<std::string, int> option_box_of;  // first option box per uid
     const int x_i;
     int y;
     int lane = 0;
@@ -173,7 +192,7 @@ PageGeometry validation_page(Node* selected, const CanvasFont& font) {
     const int y_t = h / 2 + 4 * f;
     draw_tree_el_tree(page, tree.get(), x_t, y_t);
 
-    std::unordered_map<std::string, int> option_boxes;
+    OptionBoxes option_boxes;
     int highest_option = -1;
     for (int i = 0; i < static_cast<int>(page.geometry().boxes.size()); ++i) {
         if (page.box(i).kind != NodeKind::Option) continue;
@@ -189,19 +208,26 @@ PageGeometry validation_page(Node* selected, const CanvasFont& font) {
         page.add_hor_line(joint, get_rh_pt(page.rect(problem_box)).x - joint.x);
     }
 
-    const int x_i = x_t + tree_width + 2 * f;
+    // Argument rows reach down beside the child column's first box, so that
+    // column starts right of the tree and of every argument moved past it.
+    const auto requirements = problem ? problem->get_parent_requirements() : std::vector<Requirement*>{};
+    std::vector<ArgumentRow> argument_rows;
+    int arguments_width = tree_width;
+    for (const Requirement* requirement : requirements) {
+        argument_rows.push_back(place_arguments(page, *requirement, option_boxes, {x_t, w + f}));
+        for (const auto& [argument, x] : argument_rows.back()) arguments_width = std::max(arguments_width, x + w - x_t);
+    }
+    const int x_i = x_t + arguments_width + 2 * f;
     draw_integration_requirements(page, *tree, x_i, y_t);
-    if (problem_box < 0) return page.take();
-    const auto requirements = problem->get_parent_requirements();
-    if (requirements.empty()) return page.take();
+    if (problem_box < 0 || requirements.empty()) return page.take();
 
     const Point problem_left = get_lh_pt(page.rect(problem_box));
     page.add_hor_line(problem_left, f - problem_left.x);
     const Point trunk{f, problem_left.y};
     int trunk_length = 0;
-    ArgumentRows rows(page, std::move(option_boxes), x_i, y_t + tree_height + f - h / 2);
-    for (const Requirement* requirement : requirements)
-        trunk_length = get_lh_pt(page.rect(rows.draw(*requirement))).y - trunk.y;
+    ArgumentRows rows(page, x_i, y_t + tree_height + f - h / 2);
+    for (size_t i = 0; i < requirements.size(); ++i)
+        trunk_length = get_lh_pt(page.rect(rows.draw(*requirements[i], argument_rows[i]))).y - trunk.y;
     page.add_vert_line(trunk, trunk_length);
     return page.take();
 }
