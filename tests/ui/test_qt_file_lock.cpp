@@ -14,6 +14,7 @@
 #include <QTest>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "core/constants/gcc.h"
@@ -30,19 +31,31 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Another Morvanta holding the lock of one project file.
+std::string decimal(int64_t value) { return std::to_string(value); }
+
+// Another Morvanta holding the lock of one project file; run by root, it may
+// act as another user.
 class LockHolder {
 public:
-    explicit LockHolder(const fs::path& project_file) {
-        process_.start(QStringLiteral(MORVANTA_LOCK_HOLDER), {QString::fromStdString(project_file.string())});
-        if (process_.waitForReadyRead(30000)) taken_ = process_.readLine().trimmed() == "taken";
+    explicit LockHolder(const fs::path& project_file, std::optional<uid_t> user = std::nullopt) {
+        QStringList arguments{QString::fromStdString(project_file.string())};
+        if (user) arguments << QString::fromStdString(decimal(*user));
+        process_.start(QStringLiteral(MORVANTA_LOCK_HOLDER), arguments);
+        if (process_.waitForReadyRead(30000)) answer_ = process_.readLine().trimmed().toStdString();
     }
     ~LockHolder() {
         process_.kill();
         process_.waitForFinished();
     }
-    bool taken() const { return taken_; }
+    bool taken() const { return answer_ == "taken"; }
+    // "taken", or "refused: " and the holder it was told.
+    const std::string& answer() const { return answer_; }
     int64_t pid() const { return process_.processId(); }
+    // Its lock follows a save that put a new file in the project file's place.
+    bool follow_save() {
+        process_.write("saved\n");
+        return process_.waitForReadyRead(30000) && process_.readLine().trimmed() == "followed";
+    }
     void release() {
         process_.write("release\n");
         process_.waitForFinished(30000);
@@ -54,10 +67,8 @@ public:
 
 private:
     QProcess process_;
-    bool taken_ = false;
+    std::string answer_;
 };
-
-std::string decimal(int64_t value) { return std::to_string(value); }
 
 std::string read_file(const fs::path& path) {
     std::ifstream in(path);
@@ -96,9 +107,12 @@ class QtFileLockTest : public QObject {
         if (!fs::exists(project())) std::ofstream(project()) << "plan";
         fs::create_hard_link(project(), other_name());
     }
+    // A folder other users share.
+    fs::path shared_folder() const { return fs::path(environment.documents_folder().toStdString()) / "shared"; }
 
 private slots:
     void cleanup() {
+        fs::remove_all(shared_folder());
         fs::remove(lock_file());
         fs::remove(other_name());
         ui_testing::UiTestEnvironment::reset();
@@ -161,6 +175,76 @@ private slots:
         const LockAttempt taken = QtFileLocks().take(project());
         QCOMPARE(taken.outcome, Outcome::Taken);
         QCOMPARE(file_commands::parse_lock_file_content(read_file(lock_file())).pid, int64_t{::getpid()});
+    }
+
+    // A lock another user left in a shared folder: where this user may not
+    // remove its lock file (a sticky folder lets only its owner), the lock on
+    // the file itself is the lock, and whoever comes next is told the live
+    // holder, never the process that is gone.
+    void another_users_stale_lock_is_taken_over_where_its_lock_file_cannot_be_removed() {
+        if (::geteuid() != 0) QSKIP("acting as two other users needs root");
+        const uid_t left_by = 65534;  // nobody
+        const uid_t taker_user = 1;   // daemon
+        const fs::perms sticky = fs::perms::all | fs::perms::sticky_bit;
+        enum class Left { ByAKill, EmptiedByAPowerFailure };
+        const struct {
+            const char* name;
+            fs::perms folder;
+            Left left;
+            bool file_exists;
+        } cases[] = {
+            {"sticky folder", sticky, Left::ByAKill, true},
+            {"folder open to all", fs::perms::all, Left::ByAKill, true},
+            {"sticky folder, a new save target", sticky, Left::ByAKill, false},
+            {"sticky folder, a lock file that names nobody", sticky, Left::EmptiedByAPowerFailure, true},
+        };
+        const fs::perms reachable = fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                    fs::perms::others_read | fs::perms::others_exec;
+        for (const QString& folder : {environment.home(), environment.documents_folder()})
+            fs::permissions(folder.toStdString(), reachable);
+        const fs::path plan = shared_folder() / "plan.xml";
+        for (const auto& c : cases) {
+            fs::create_directory(shared_folder());
+            fs::permissions(shared_folder(), c.folder);
+            if (c.file_exists) {
+                std::ofstream(plan) << "plan";
+                fs::permissions(plan, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                                          fs::perms::group_write | fs::perms::others_read | fs::perms::others_write);
+            }
+            const fs::path stale = file_commands::lock_file_path(plan);
+            if (c.left == Left::ByAKill) {
+                LockHolder killed(plan, left_by);
+                QVERIFY2(killed.taken(), c.name);
+                killed.kill();
+            } else {
+                std::ofstream(stale) << "";
+                QCOMPARE(::chown(stale.c_str(), left_by, left_by), 0);
+                age(stale, 3600);
+            }
+            QVERIFY2(fs::exists(stale), c.name);
+
+            LockHolder taker(plan, taker_user);
+            QVERIFY2(taker.taken(), (c.name + std::string(": ") + taker.answer()).c_str());
+            if (!c.file_exists) {
+                // Its save makes the file.
+                std::ofstream(shared_folder() / "plan.xml.new") << "saved plan";
+                fs::rename(shared_folder() / "plan.xml.new", plan);
+                QVERIFY2(taker.follow_save(), c.name);
+            }
+            const std::string holder = file_commands::describe_holder(
+                {taker.pid(), "ui_lock_holder", QSysInfo::machineHostName().toStdString()});
+            // Another instance of the taker's user, the stale lock file's owner, root.
+            for (const uid_t next : {taker_user, left_by}) {
+                const LockHolder refused(plan, next);
+                QVERIFY2(refused.answer() == "refused: " + holder,
+                         (c.name + std::string(": ") + refused.answer()).c_str());
+            }
+            const LockAttempt by_root = QtFileLocks().take(plan);
+            QCOMPARE(by_root.outcome, Outcome::HeldElsewhere);
+            QCOMPARE(file_commands::describe_holder(by_root.holder), holder);
+            taker.release();
+            fs::remove_all(shared_folder());
+        }
     }
 
     // Lock files nobody keeps locked, as a crash, a power failure or the other

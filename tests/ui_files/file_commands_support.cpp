@@ -1,6 +1,7 @@
 #include "tests/ui_files/file_commands_support.h"
 
 #include <grp.h>
+#include <pwd.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -66,9 +67,14 @@ void close_descriptors_but(std::initializer_list<int> kept) {
     for (const int fd : open) ::close(fd);
 }
 
+bool become(uid_t user) {
+    const passwd* entry = ::getpwuid(user);
+    return entry && ::setgroups(0, nullptr) == 0 && ::setgid(entry->pw_gid) == 0 && ::setuid(user) == 0;
+}
+
 }  // namespace
 
-LockHoldingProcess::LockHoldingProcess(const std::filesystem::path& project_file) {
+LockHoldingProcess::LockHoldingProcess(const std::filesystem::path& project_file, std::optional<uid_t> user) {
     int ready[2];
     int command[2];
     if (::pipe(ready) != 0) return;
@@ -82,6 +88,7 @@ LockHoldingProcess::LockHoldingProcess(const std::filesystem::path& project_file
         // The parent's descriptors go, so that no lock of the parent's lives
         // on in this process after the parent released it.
         close_descriptors_but({ready[1], command[0]});
+        if (user && !become(*user)) ::_exit(1);
         file_commands::PosixFileLocks locks("other-morvanta");
         file_commands::LockAttempt attempt = locks.take(project_file);
         const char taken = attempt.lock ? 't' : 'n';
@@ -150,6 +157,25 @@ std::string run_without_privileges(const std::filesystem::path& root, const std:
     int status = 0;
     ::waitpid(child, &status, 0);
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return "the unprivileged child failed: " + outcome;
+    return outcome;
+}
+
+std::string run_as(uid_t user, const std::function<std::string()>& body) {
+    int result[2];
+    if (::pipe(result) != 0) return "no pipe";
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(result[0]);
+        const std::string outcome = become(user) ? body() : "could not become user " + decimal(user);
+        (void)!::write(result[1], outcome.data(), outcome.size());
+        ::_exit(0);
+    }
+    ::close(result[1]);
+    std::string outcome;
+    char buffer[256];
+    for (ssize_t n; (n = ::read(result[0], buffer, sizeof buffer)) > 0;) outcome.append(buffer, static_cast<size_t>(n));
+    ::close(result[0]);
+    ::waitpid(child, nullptr, 0);
     return outcome;
 }
 

@@ -69,10 +69,11 @@ public:
 
 // A second process that holds the lock of a project file until it releases
 // it, or ends without releasing it as a crashed instance would. The lock
-// file records the program "other-morvanta".
+// file records the program "other-morvanta". Run by root, it may act as
+// another user.
 class LockHoldingProcess {
 public:
-    explicit LockHoldingProcess(const std::filesystem::path& project_file);
+    explicit LockHoldingProcess(const std::filesystem::path& project_file, std::optional<uid_t> user = std::nullopt);
     LockHoldingProcess(const LockHoldingProcess&) = delete;
     LockHoldingProcess& operator=(const LockHoldingProcess&) = delete;
     ~LockHoldingProcess();
@@ -97,6 +98,10 @@ private:
 // ordinary user; for root in a child that gives the tree at root to the user
 // nobody and becomes that user. Returns body's result, or why it did not run.
 std::string run_without_privileges(const std::filesystem::path& root, const std::function<std::string()>& body);
+
+// Runs body in a child process as the given user (root only), with that
+// user's group. Returns body's result, or why it did not run.
+std::string run_as(uid_t user, const std::function<std::string()>& body);
 
 // While alive, files cannot grow beyond a few hundred bytes: a full disk.
 class DiskFull {

@@ -73,6 +73,73 @@ TEST_F(FileLock, ALockLeftByACrashedProcessIsTakenOver) {
               ::getpid());
 }
 
+// A lock another user left in a shared folder: where this user may not
+// remove its lock file (a sticky folder lets only its owner), the lock on the
+// file itself is the lock, and whoever comes next is told the live holder,
+// never the process that is gone.
+TEST_F(FileLock, AnotherUsersStaleLockIsTakenOverWhereItsLockFileCannotBeRemoved) {
+    if (::geteuid() != 0) GTEST_SKIP() << "acting as two other users needs root";
+    const uid_t left_by = 65534;  // nobody
+    const uid_t taker_user = 1;   // daemon
+    const fs::perms sticky = fs::perms::all | fs::perms::sticky_bit;
+    enum class Left { ByACrash, EmptiedByAPowerFailure };
+    const struct {
+        const char* name;
+        fs::perms folder;
+        Left left;
+        bool file_exists;
+    } cases[] = {
+        {"sticky folder", sticky, Left::ByACrash, true},
+        {"folder open to all", fs::perms::all, Left::ByACrash, true},
+        {"sticky folder, a new save target", sticky, Left::ByACrash, false},
+        {"sticky folder, a lock file that names nobody", sticky, Left::EmptiedByAPowerFailure, true},
+    };
+    const fs::perms reachable = fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                fs::perms::others_read | fs::perms::others_exec;
+    for (const std::string& folder : {fake().root, fake().documents}) fs::permissions(folder, reachable);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path shared = fs::path(fake().documents) / "shared";
+        fs::create_directory(shared);
+        fs::permissions(shared, c.folder);
+        const fs::path plan = shared / "plan.xml";
+        if (c.file_exists) {
+            std::ofstream(plan) << "plan";
+            fs::permissions(plan, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                                      fs::perms::group_write | fs::perms::others_read | fs::perms::others_write);
+        }
+        if (c.left == Left::ByACrash) {
+            file_testing::LockHoldingProcess crashed(plan, left_by);
+            ASSERT_TRUE(crashed.holds());
+            crashed.crash();
+        } else {
+            std::ofstream(lock_file_path(plan)) << "";
+            ASSERT_EQ(::chown(lock_file_path(plan).c_str(), left_by, left_by), 0);
+        }
+        ASSERT_TRUE(fs::exists(lock_file_path(plan)));
+
+        file_testing::LockHoldingProcess taker(plan, taker_user);
+        ASSERT_TRUE(taker.holds());
+        if (!c.file_exists) {
+            // Its save makes the file.
+            std::ofstream(shared / "plan.xml.new") << "saved plan";
+            fs::rename(shared / "plan.xml.new", plan);
+            taker.follow_save();
+        }
+        // Another instance of the taker's user, the stale lock file's owner, root.
+        for (const uid_t next : {taker_user, left_by, uid_t{0}}) {
+            const std::string told = file_testing::run_as(next, [&] {
+                const LockAttempt attempt = file_commands::PosixFileLocks("morvanta").take(plan);
+                return decimal(static_cast<int>(attempt.outcome)) + " " + decimal(attempt.holder.pid);
+            });
+            EXPECT_EQ(told, decimal(static_cast<int>(Outcome::HeldElsewhere)) + " " + decimal(taker.pid()))
+                << "taken by user " << next;
+        }
+        taker.release();
+        fs::remove_all(shared);
+    }
+}
+
 // Each name of a file with several (hard links) has a lock file of its own;
 // the holder's lock on the file itself keeps the other names, also in
 // another folder, out for as long as it runs: names made after it took the

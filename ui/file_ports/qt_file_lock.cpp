@@ -31,17 +31,25 @@ private:
 
 QString native(const std::filesystem::path& path) { return QFile::decodeName(path.c_str()); }
 
+enum class Abandoned {
+    No,
+    Removed,      // or gone: try again
+    Unremovable,  // this user may not remove it
+};
+
 // A lock file that names no holder (emptied by a power failure, or written by
 // something else) is left behind by nobody when no process keeps it locked;
 // QLockFile would otherwise wait for it to age, which is never with the age
 // check off. Its holder keeps it locked (flock) from the moment it creates it,
 // and a file younger than a few seconds may still be being written.
-bool remove_if_abandoned(const std::filesystem::path& lock_file) {
+Abandoned remove_if_abandoned(const std::filesystem::path& lock_file) {
     const QFileInfo info(native(lock_file));
-    if (std::abs(info.lastModified().msecsTo(QDateTime::currentDateTimeUtc())) < 3000) return false;
+    if (std::abs(info.lastModified().msecsTo(QDateTime::currentDateTimeUtc())) < 3000) return Abandoned::No;
     const int fd = ::open(lock_file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return errno == ENOENT;
-    const bool abandoned = ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::unlink(lock_file.c_str()) == 0;
+    if (fd < 0) return errno == ENOENT ? Abandoned::Removed : Abandoned::No;
+    Abandoned abandoned = Abandoned::No;
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
+        abandoned = ::unlink(lock_file.c_str()) == 0 || errno == ENOENT ? Abandoned::Removed : Abandoned::Unremovable;
     ::close(fd);
     return abandoned;
 }
@@ -71,10 +79,16 @@ LockAttempt QtFileLocks::take(const std::filesystem::path& project_file) {
             attempt.outcome = LockAttempt::Outcome::HeldElsewhere;
             if (lock->getLockInfo(&pid, &host, &program) && pid > 0) {
                 attempt.holder = {pid, program.toStdString(), host.toStdString()};
+                // QLockFile removes the lock of a holder that is gone, unless
+                // this user may not.
+                if (file_commands::holder_is_gone(attempt.holder))
+                    return file_commands::hold_file_itself_alone(project_file);
                 return attempt;
             }
-            if (!remove_if_abandoned(lock_file)) return attempt;
-            break;  // try again
+            const Abandoned abandoned = remove_if_abandoned(lock_file);
+            if (abandoned == Abandoned::Unremovable) return file_commands::hold_file_itself_alone(project_file);
+            if (abandoned == Abandoned::No) return attempt;
+            break;  // removed: try again
         }
         case QLockFile::PermissionError:
             attempt.outcome = LockAttempt::Outcome::NotPossible;

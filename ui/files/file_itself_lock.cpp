@@ -34,21 +34,23 @@ int lock_file_itself(const fs::path& path, struct stat& held) {
     return error == EWOULDBLOCK ? -2 : -1;
 }
 
-// The lock file's lock together with the lock on the file itself.
+// The lock file's lock, if any, together with the lock on the file itself.
 class FileItselfLock : public HeldLock {
 public:
-    FileItselfLock(std::unique_ptr<HeldLock> lock, int fd) : lock_(std::move(lock)), fd_(fd) {}
+    FileItselfLock(fs::path project_file, std::unique_ptr<HeldLock> lock_file_lock, int fd)
+        : project_file_(std::move(project_file)), lock_file_lock_(std::move(lock_file_lock)), fd_(fd) {}
     FileItselfLock(const FileItselfLock&) = delete;
     FileItselfLock& operator=(const FileItselfLock&) = delete;
     ~FileItselfLock() override {
         if (fd_ >= 0) ::close(fd_);
     }
-    const fs::path& project_file() const override { return lock_->project_file(); }
+    const fs::path& project_file() const override { return project_file_; }
 
     void file_saved() override {
         if (fd_ >= 0 && still_at(fd_, project_file())) return;
-        // The new file: nobody else can have it yet, for the lock file keeps
-        // other instances out of this name.
+        // The new file: nobody else can have it yet where the lock file keeps
+        // other instances out of this name. Without a lock file of our own,
+        // one that locked it first holds it.
         struct stat now {};
         const int fd = lock_file_itself(project_file(), now);
         if (fd < 0) return;
@@ -57,7 +59,8 @@ public:
     }
 
 private:
-    std::unique_ptr<HeldLock> lock_;
+    fs::path project_file_;
+    std::unique_ptr<HeldLock> lock_file_lock_;  // none when the file itself is all that is held
     int fd_;
 };
 
@@ -116,8 +119,14 @@ LockAttempt hold_file_itself(LockAttempt taken, const fs::path& project_file) {
         refused.holder = flock_holder(held.st_dev, held.st_ino);
         return refused;
     }
-    taken.lock = std::make_unique<FileItselfLock>(std::move(taken.lock), fd);
+    taken.lock = std::make_unique<FileItselfLock>(project_file, std::move(taken.lock), fd);
     return taken;
+}
+
+LockAttempt hold_file_itself_alone(const fs::path& project_file) {
+    LockAttempt taken;
+    taken.outcome = LockAttempt::Outcome::Taken;
+    return hold_file_itself(std::move(taken), project_file);
 }
 
 }  // namespace file_commands

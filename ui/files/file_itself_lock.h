@@ -19,4 +19,11 @@ namespace file_commands {
 // (a file system without such locks), leaves the lock file alone to hold.
 LockAttempt hold_file_itself(LockAttempt taken, const std::filesystem::path& project_file);
 
+// Takes a lock whose lock file is stale but may not be removed by this user
+// (another user's, in a folder where only its owner may remove it) through
+// the lock on the file itself alone, as hold_file_itself does: the file is
+// then held by whoever locked it first. A file that is not there yet is
+// taken, and its lock follows the file a save makes (file_saved).
+LockAttempt hold_file_itself_alone(const std::filesystem::path& project_file);
+
 }  // namespace file_commands

@@ -1,7 +1,6 @@
 #include "ui/files/posix_file_lock.h"
 
 #include <fcntl.h>
-#include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -87,17 +86,20 @@ int create_lock_file(const std::filesystem::path& lock_file, const std::string& 
     return fd;
 }
 
-bool process_runs(int64_t pid) { return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM; }
-
 struct ExistingLock {
-    bool stale = false;  // removed (or gone): try again
+    enum class State {
+        Held,
+        Removed,      // stale and removed (or gone): try again
+        Unremovable,  // stale, but this user may not remove it
+    };
+    State state = State::Held;
     LockHolder holder;
 };
 
 // Looks at a lock file that exists; removes it when it is stale.
-ExistingLock examine(const std::filesystem::path& lock_file, const LockHolder& self) {
+ExistingLock examine(const std::filesystem::path& lock_file) {
     const int fd = ::open(lock_file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return {errno == ENOENT, {}};
+    if (fd < 0) return {errno == ENOENT ? ExistingLock::State::Removed : ExistingLock::State::Held, {}};
     std::array<char, 1024> buffer{};
     const ssize_t n = ::pread(fd, buffer.data(), buffer.size(), 0);
     ExistingLock existing;
@@ -106,11 +108,10 @@ ExistingLock examine(const std::filesystem::path& lock_file, const LockHolder& s
     // Locked by a running process, one of another host (whose processes
     // cannot be checked), or a process of this host that runs and may be
     // about to lock its new file: held.
-    const bool held = !lock_exclusively(fd) || (holder.pid > 0 && holder.host != self.host) ||
-                      (holder.pid > 0 && process_runs(holder.pid));
+    const bool held = !lock_exclusively(fd) || (holder.pid > 0 && !holder_is_gone(holder));
     if (!held) {
-        if (still_at(fd, lock_file)) ::unlink(lock_file.c_str());
-        existing.stale = true;
+        const bool removed = !still_at(fd, lock_file) || ::unlink(lock_file.c_str()) == 0 || errno == ENOENT;
+        existing.state = removed ? ExistingLock::State::Removed : ExistingLock::State::Unremovable;
     }
     ::close(fd);
     return existing;
@@ -148,10 +149,11 @@ LockAttempt PosixFileLocks::take(const std::filesystem::path& project_file) {
             attempt.reason = "Cannot create " + lock_file.string() + ": " + system_message(error);
             return attempt;
         }
-        ExistingLock existing = examine(lock_file, self_);
+        ExistingLock existing = examine(lock_file);
+        if (existing.state == ExistingLock::State::Unremovable) return hold_file_itself_alone(project_file);
         attempt.outcome = LockAttempt::Outcome::HeldElsewhere;
         attempt.holder = std::move(existing.holder);
-        if (!existing.stale) return attempt;
+        if (existing.state == ExistingLock::State::Held) return attempt;
     }
     return attempt;
 }
