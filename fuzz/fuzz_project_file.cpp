@@ -1,6 +1,7 @@
 // Fuzzes the project-file reader: any bytes are read as a project file into a
-// project. Checked: nothing crashes or hangs; a file that does not parse or has
-// no "ROOT" leaves the project untouched; no message box is shown, also not
+// project. Checked: nothing crashes or hangs; a file that does not parse, has
+// no "ROOT" or is marked as an unfinished write in place is not read and
+// leaves the project untouched; no message box is shown, also not
 // while the tab-page trees are built; the graph invariants hold after reading;
 // writing the result and reading it back gives the same project and the same
 // file, without any problem reported; deleting the first object and undoing
@@ -34,6 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string kept_uid = kept->get_uid();
 
     const project_file::ReadOutcome first = project_file::read_project_buffer(*project, data, size, "input");
+    check(!(first.opened && first.unfinished.unfinished), "a file a write in place did not finish was read");
     if (!first.opened) {
         check(project->get_nd_map().size() == 2 && project->_get_pointer_to_node_with_uid(kept_uid) == kept &&
                   project->get_children().size() == 1,
