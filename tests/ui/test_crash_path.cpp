@@ -81,6 +81,14 @@ class CrashPathTest : public QObject {
         return !copy.isEmpty() && file_text(copy) == work ? copy : QString();
     }
 
+    // How many boxes were shown, but for those saying that the configuration
+    // folder cannot be made or its file written.
+    static qsizetype boxes_besides_the_configuration_s(const QString& printed) {
+        return printed.count(QStringLiteral("<box")) -
+               printed.count(QStringLiteral("<box title=\"Directory Error\">")) -
+               printed.count(QStringLiteral("The user configuration file was not written"));
+    }
+
     // prepare may change the home before the probe starts.
     Outcome run_probe(const QStringList& arguments, const std::function<void(const QString&)>& prepare = {}) {
         QTemporaryDir home;
@@ -252,19 +260,30 @@ private slots:
     }
 
     // A crash no handler survives: the copy kept before it holds the work,
-    // and the next start names it; the lock left behind is taken over.
+    // and the next start names it, also when a file stands where the
+    // configuration folder should be; the lock left behind is taken over.
     void a_native_crash_leaves_the_work_in_a_copy_the_next_start_names_data() {
         QTest::addColumn<int>("signal");
-        QTest::newRow("segmentation fault") << SIGSEGV;
-        QTest::newRow("abort") << SIGABRT;
-        QTest::newRow("kill") << SIGKILL;
+        QTest::addColumn<QString>("file_for_folder");  // relative to the home; "" for none
+        QTest::newRow("segmentation fault") << SIGSEGV << QString();
+        QTest::newRow("abort") << SIGABRT << QString();
+        QTest::newRow("kill") << SIGKILL << QString();
+        QTest::newRow("kill, the program's configuration folder a file")
+            << SIGKILL << QStringLiteral("config/Morvanta");
+        QTest::newRow("kill, the configuration folder a file") << SIGKILL << QStringLiteral("config");
     }
     void a_native_crash_leaves_the_work_in_a_copy_the_next_start_names() {
         QFETCH(int, signal);
+        QFETCH(QString, file_for_folder);
         QTemporaryDir home;
         const QProcessEnvironment environment = probe_environment(home.path());
         const QString file = plan_in(home.path());
         QVERIFY(!file.isEmpty());
+        if (!file_for_folder.isEmpty()) {
+            QDir(home.path()).mkpath(QFileInfo(file_for_folder).path());
+            QFile in_place(home.filePath(file_for_folder));
+            QVERIFY(in_place.open(QIODevice::WriteOnly));
+        }
 
         QProcess session;
         session.setProcessEnvironment(environment);
@@ -289,7 +308,7 @@ private slots:
         QVERIFY(restart.waitForFinished(60000));
         QCOMPARE(restart.exitCode(), 0);
         const QString told = QString::fromUtf8(restart.readAllStandardOutput());
-        QCOMPARE(told.count(QStringLiteral("<box")), 1);
+        QVERIFY2(boxes_besides_the_configuration_s(told) == 1, qPrintable(told));
         QVERIFY2(told.contains(QStringLiteral("<box title=\"Error\">An unexpected error occurred.\n"
                                               "The Project has been saved in:\n") +
                                copy + QStringLiteral("\n\nUnknown native exception.</box>")),
@@ -303,7 +322,7 @@ private slots:
         again.start(QStringLiteral(MORVANTA_CRASH_PROBE), {QStringLiteral("restart"), file});
         QVERIFY(again.waitForFinished(60000));
         const QString quiet = QString::fromUtf8(again.readAllStandardOutput());
-        QVERIFY2(!quiet.contains(QStringLiteral("<box")), qPrintable(quiet));
+        QVERIFY2(boxes_besides_the_configuration_s(quiet) == 0, qPrintable(quiet));
         QVERIFY(quiet.contains(QStringLiteral("<state>bound</state>")));
     }
 };

@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 #include <QTest>
 #include <QTime>
+#include <filesystem>
 #include <memory>
 #include <vector>
 
@@ -28,6 +29,7 @@ class RecoveryCopyTest : public QObject {
 
     QString folder() const { return environment.home() + QStringLiteral("/projects"); }
     QString sessions() const { return environment.home() + QStringLiteral("/sessions"); }
+    std::vector<std::filesystem::path> marker_folders() const { return {sessions().toStdString()}; }
     QStringList copies() const { return QDir(folder()).entryList({QStringLiteral("*_recover_plan.xml")}, QDir::Files); }
     static QString file_text(const QString& path) {
         if (path.isEmpty()) return {};
@@ -83,7 +85,7 @@ private slots:
         }
         ui_testing::ScriptedDialogs dialogs;
         MainWindow window;
-        auto keeper = std::make_unique<RecoveryKeeper>(window, sessions().toStdString());
+        auto keeper = std::make_unique<RecoveryKeeper>(window, marker_folders());
         window.files().open_file_path(file.toStdString());
         QVERIFY(copies().isEmpty());
 
@@ -123,7 +125,8 @@ private slots:
         MainWindow window;
         std::vector<std::unique_ptr<RecoveryKeeper>> keepers;
         for (const char* instance : {"a", "b", "c"})
-            keepers.push_back(std::make_unique<RecoveryKeeper>(window, (sessions() + '/' + instance).toStdString()));
+            keepers.push_back(std::make_unique<RecoveryKeeper>(
+                window, std::vector<std::filesystem::path>{(sessions() + '/' + instance).toStdString()}));
         change_work(window, "kept gate");
         const QString expected = work();
         const auto named = [this] {
@@ -170,7 +173,7 @@ private slots:
                                  environment.config_folder() + QStringLiteral("/Morvanta")};
         ui_testing::ScriptedDialogs dialogs;
         MainWindow window;
-        RecoveryKeeper keeper(window, sessions().toStdString());
+        RecoveryKeeper keeper(window, marker_folders());
         GCC::RP->set_directory(project_folder.toStdString());
         for (int i = 0; i < blocked; ++i) block(places[i]);
         if (blocked == 3) dialogs.script().answer(QStringLiteral("Error"), toolkit::Answer::Ok);
@@ -208,7 +211,7 @@ private slots:
         const QString config = environment.config_folder() + QStringLiteral("/Morvanta");
         ui_testing::ScriptedDialogs dialogs;
         MainWindow window;
-        RecoveryKeeper keeper(window, sessions().toStdString());
+        RecoveryKeeper keeper(window, marker_folders());
         QString earlier_copy;
         QString earlier_work;
         if (earlier) {
@@ -259,7 +262,7 @@ private slots:
         if (second > 40) QTest::qWait((61 - second) * 1000);
         ui_testing::ScriptedDialogs dialogs;
         MainWindow window;
-        auto keeper = std::make_unique<RecoveryKeeper>(window, sessions().toStdString());
+        auto keeper = std::make_unique<RecoveryKeeper>(window, marker_folders());
         change_work(window, "this instance's gate");
         const QString own_work = work();
         QTRY_VERIFY_WITH_TIMEOUT(file_text(marked_copy(sessions())) == own_work, 10000);
@@ -294,11 +297,16 @@ private slots:
     }
 
     // The session markers live in the program's own configuration folder,
-    // beside its configuration file.
-    void session_markers_live_in_the_program_s_configuration_folder() {
-        QCOMPARE(recovery::session_folder(), ProjectSettings::get_user_roaming_path() / "sessions");
-        QCOMPARE(QString::fromStdString(recovery::session_folder().string()),
+    // beside its configuration file, else in a hidden folder of the
+    // Documents folder.
+    void session_markers_live_in_the_program_s_configuration_folder_else_in_the_documents_folder() {
+        const std::vector<std::filesystem::path> folders = recovery::session_folders();
+        QCOMPARE(folders.size(), size_t{2});
+        QCOMPARE(folders[0], ProjectSettings::get_user_roaming_path() / "sessions");
+        QCOMPARE(QString::fromStdString(folders[0].string()),
                  environment.config_folder() + QStringLiteral("/Morvanta/sessions"));
+        QCOMPARE(QString::fromStdString(folders[1].string()),
+                 environment.documents_folder() + QStringLiteral("/.Morvanta sessions"));
     }
 };
 

@@ -315,7 +315,8 @@ protected:
             ::waitpid(pid, nullptr, 0);
         }
     };
-    Other start_other(const std::string& copy) {
+    Other start_other(const std::string& copy) { return start_other(copy, {sessions()}); }
+    Other start_other(const std::string& copy, const std::vector<fs::path>& folders) {
         int ready[2];
         int release[2];
         EXPECT_EQ(::pipe(ready), 0);
@@ -324,7 +325,7 @@ protected:
         if (pid == 0) {
             ::close(ready[0]);
             ::close(release[1]);
-            auto marker = recovery::SessionMarker::create(sessions());
+            auto marker = recovery::SessionMarker::create(folders);
             if (marker) marker->name_copy(copy);
             char byte = marker ? '1' : '0';
             [[maybe_unused]] ssize_t n = ::write(ready[1], &byte, 1);
@@ -349,15 +350,15 @@ protected:
 
 TEST_F(SessionMarkerTest, OnlyTheMarkerOfASessionThatEndedWithoutRemovingItIsTakenAndOnlyOnce) {
     const std::string copy = make_copy("2026_12_11_13_05_recover_plan.xml");
-    const auto own = recovery::SessionMarker::create(sessions());
+    const auto own = recovery::SessionMarker::create({sessions()});
     ASSERT_TRUE(own);
     own->name_copy(make_copy("own copy.xml"));
     Other other = start_other(copy);
-    EXPECT_TRUE(recovery::take_crashed_sessions(sessions()).empty());  // both still run
+    EXPECT_TRUE(recovery::take_crashed_sessions({sessions()}).empty());  // both still run
 
     other.end();
-    EXPECT_EQ(recovery::take_crashed_sessions(sessions()), std::vector<std::string>{copy});
-    EXPECT_TRUE(recovery::take_crashed_sessions(sessions()).empty());
+    EXPECT_EQ(recovery::take_crashed_sessions({sessions()}), std::vector<std::string>{copy});
+    EXPECT_TRUE(recovery::take_crashed_sessions({sessions()}).empty());
     EXPECT_TRUE(fs::exists(own->path()));
     EXPECT_TRUE(fs::exists(copy));  // the user's to open
 }
@@ -374,15 +375,49 @@ TEST_F(SessionMarkerTest, NothingIsToldOfAnEndedSessionWithoutACopyOrOfANormalEn
     copy_gone.end();
     fs::path normal_marker;
     {
-        const auto normal = recovery::SessionMarker::create(sessions());
+        const auto normal = recovery::SessionMarker::create({sessions()});
         ASSERT_TRUE(normal);
         normal->name_copy(make_copy("kept.xml"));
         normal_marker = normal->path();
     }
     EXPECT_FALSE(fs::exists(normal_marker));
-    EXPECT_TRUE(recovery::take_crashed_sessions(sessions()).empty());
+    EXPECT_TRUE(recovery::take_crashed_sessions({sessions()}).empty());
     EXPECT_TRUE(fs::is_empty(sessions()));  // the ended sessions' markers are gone too
     EXPECT_FALSE(fs::exists(claimed));
+}
+
+// A marker goes to the first folder that can hold it: here the first is
+// below a file that stands where the configuration folder should be, until
+// that file goes. The sessions that ended without removing their markers are
+// taken from every folder, in the folders' order; a running one's from none.
+TEST_F(SessionMarkerTest, AMarkerGoesToTheFirstFolderThatHoldsItAndEndedSessionsAreTakenFromEvery) {
+    const fs::path in_place = fs::path(fake().config) / "Morvanta";
+    const std::vector<fs::path> folders{in_place / "sessions", sessions()};
+    const auto markers_in = [](const fs::path& folder) {
+        std::error_code none;
+        return std::distance(fs::directory_iterator(folder, none), fs::directory_iterator());
+    };
+    fs::create_directories(fake().config);
+    std::ofstream(in_place) << "not a folder";
+    const std::string first = make_copy("first.xml");
+    Other ended_first = start_other(first, folders);
+    ended_first.end();
+    // A child keeps the pipes of those started before it open: each ends before any older one.
+    const std::string kept = make_copy("running.xml");
+    Other running = start_other(kept, folders);
+    EXPECT_EQ(markers_in(sessions()), 2);
+
+    fs::remove(in_place);
+    const std::string second = make_copy("second.xml");
+    Other ended_second = start_other(second, folders);
+    ended_second.end();
+    EXPECT_EQ(markers_in(folders[0]), 1);
+
+    EXPECT_EQ(recovery::take_crashed_sessions(folders), (std::vector<std::string>{second, first}));
+    EXPECT_EQ(markers_in(folders[0]), 0);
+    EXPECT_EQ(markers_in(sessions()), 1);  // the running one's
+    running.end();
+    EXPECT_EQ(recovery::take_crashed_sessions(folders), std::vector<std::string>{kept});
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "core/io/project_writer.h"
 #include "core/io/recovery_copy.h"
 #include "core/model/project.h"
+#include "core/platform/platform.h"
 #include "core/settings/project_settings.h"
 #include "core/text/number_format.h"
 #include "ui/app/crash_handler.h"
@@ -40,11 +41,11 @@ recovery::RecoveryCadence::Time now() {
 
 }  // namespace
 
-RecoveryKeeper::RecoveryKeeper(MainWindow& window, const std::filesystem::path& session_folder,
+RecoveryKeeper::RecoveryKeeper(MainWindow& window, const std::vector<std::filesystem::path>& session_folders,
                                recovery::RecoveryWriter::FileWriter write_file)
     : cadence_(quiet, longest),
-      crashed_copies_(recovery::take_crashed_sessions(session_folder)),
-      marker_(recovery::SessionMarker::create(session_folder)),
+      crashed_copies_(recovery::take_crashed_sessions(session_folders)),
+      marker_(recovery::SessionMarker::create(session_folders)),
       writer_(
           [this](const std::string& copy) {
               if (marker_) marker_->name_copy(copy);
@@ -133,13 +134,17 @@ void RecoveryKeeper::discard_copy() {
 
 namespace recovery {
 
-std::filesystem::path session_folder() {
-    const std::filesystem::path program = ProjectSettings::program_config_folder();
-    return program.empty() ? program : program / "sessions";
+std::vector<std::filesystem::path> session_folders() {
+    std::vector<std::filesystem::path> folders;
+    if (const std::filesystem::path program = ProjectSettings::program_config_folder(); !program.empty())
+        folders.push_back(program / "sessions");
+    if (const std::string documents = platform::services().documents_folder(); !documents.empty())
+        folders.push_back(std::filesystem::path(documents) / ".Morvanta sessions");
+    return folders;
 }
 
 std::unique_ptr<RecoveryKeeper> keep_recovery_copies(MainWindow& window) {
-    auto keeper = std::make_unique<RecoveryKeeper>(window, session_folder());
+    auto keeper = std::make_unique<RecoveryKeeper>(window, session_folders());
     QTimer::singleShot(0, keeper.get(), &RecoveryKeeper::tell_about_crashed_sessions);
     return keeper;
 }

@@ -26,9 +26,10 @@ class MainWindow;
 class RecoveryKeeper : public QObject {
     Q_OBJECT
 public:
-    // session_folder holds the running instances' markers; write_file
-    // writes each copy (tests make it fail).
-    RecoveryKeeper(MainWindow& window, const std::filesystem::path& session_folder,
+    // session_folders hold the running instances' markers: this instance's
+    // goes to the first that can hold it, crashed sessions are taken from
+    // all. write_file writes each copy (tests make it fail).
+    RecoveryKeeper(MainWindow& window, const std::vector<std::filesystem::path>& session_folders,
                    recovery::RecoveryWriter::FileWriter write_file = recovery::RecoveryWriter::replace_file);
     ~RecoveryKeeper() override;
 
@@ -60,8 +61,11 @@ private:
 
 namespace recovery {
 
-// The folder of the session markers, in the program's own configuration folder.
-std::filesystem::path session_folder();
+// The folders of the session markers, in order: the program's own
+// configuration folder's, then a hidden folder in the Documents folder (where
+// recovery copies fall back to as well), for when the configuration folder
+// cannot hold them: a file stands in its place, or the user may not write there.
+std::vector<std::filesystem::path> session_folders();
 
 // Starts keeping recovery copies for the program's window and, once the
 // event loop runs, tells the user about crashed sessions.

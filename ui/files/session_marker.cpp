@@ -28,20 +28,23 @@ std::string named_copy(int fd) {
 
 }  // namespace
 
-std::unique_ptr<SessionMarker> SessionMarker::create(const fs::path& folder) {
-    if (folder.empty()) return nullptr;
-    std::error_code error;
-    fs::create_directories(folder, error);
-    const fs::path path = folder / (marker_prefix + std::to_string(::getpid()) + marker_extension);
-    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0) return nullptr;
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        ::close(fd);
-        return nullptr;
+std::unique_ptr<SessionMarker> SessionMarker::create(const std::vector<fs::path>& folders) {
+    for (const fs::path& folder : folders) {
+        if (folder.empty()) continue;
+        std::error_code error;
+        fs::create_directories(folder, error);
+        const fs::path path = folder / (marker_prefix + std::to_string(::getpid()) + marker_extension);
+        const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        if (fd < 0) continue;
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            ::close(fd);
+            continue;
+        }
+        auto marker = std::unique_ptr<SessionMarker>(new SessionMarker(fd, path));
+        marker->name_copy("");
+        return marker;
     }
-    auto marker = std::unique_ptr<SessionMarker>(new SessionMarker(fd, path));
-    marker->name_copy("");
-    return marker;
+    return nullptr;
 }
 
 SessionMarker::~SessionMarker() {
@@ -64,10 +67,11 @@ void SessionMarker::remove() {
     fs::remove(path_, ignored);
 }
 
-std::vector<std::string> take_crashed_sessions(const fs::path& folder) {
-    std::vector<std::string> copies;
+namespace {
+
+void take_crashed_sessions_in(const fs::path& folder, std::vector<std::string>& copies) {
     std::error_code error;
-    if (folder.empty()) return copies;
+    if (folder.empty()) return;
     for (const fs::directory_entry& entry : fs::directory_iterator(folder, error)) {
         const std::string name = entry.path().filename().string();
         if (!name.starts_with(marker_prefix) || !name.ends_with(marker_extension)) continue;
@@ -88,6 +92,13 @@ std::vector<std::string> take_crashed_sessions(const fs::path& folder) {
         }
         ::close(fd);
     }
+}
+
+}  // namespace
+
+std::vector<std::string> take_crashed_sessions(const std::vector<fs::path>& folders) {
+    std::vector<std::string> copies;
+    for (const fs::path& folder : folders) take_crashed_sessions_in(folder, copies);
     return copies;
 }
 

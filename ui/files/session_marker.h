@@ -7,16 +7,17 @@
 
 namespace recovery {
 
-// A running instance's mark in a folder of the user's configuration: a file
-// named after its process that names the instance's current recovery copy.
+// A running instance's mark in a folder of the user's own: a file named after
+// its process that names the instance's current recovery copy.
 // The instance keeps the file locked (flock) while it runs; the system drops
 // that lock however the process ends, a kill included, so a marker that no
 // one holds belongs to a session that ended without removing it: a crash.
 // Each instance has a file of its own, so instances never share a marker.
 class SessionMarker {
 public:
-    // Null when the folder or the file cannot be made.
-    static std::unique_ptr<SessionMarker> create(const std::filesystem::path& folder);
+    // In the first of folders where the folder (made when missing) and the
+    // file can be made; null when none can.
+    static std::unique_ptr<SessionMarker> create(const std::vector<std::filesystem::path>& folders);
     // The session ended normally: the marker goes.
     ~SessionMarker();
     SessionMarker(const SessionMarker&) = delete;
@@ -36,10 +37,10 @@ private:
     std::filesystem::path path_;
 };
 
-// Takes over the markers in folder that no running instance holds and returns
-// the recovery copies they name that still exist, removing those markers (and
-// a copy that was claimed but never written, which is empty).
-// Two instances starting together never both take one marker.
-std::vector<std::string> take_crashed_sessions(const std::filesystem::path& folder);
+// Takes over the markers in every one of folders that no running instance
+// holds and returns the recovery copies they name that still exist, removing
+// those markers (and a copy that was claimed but never written, which is
+// empty). Two instances starting together never both take one marker.
+std::vector<std::string> take_crashed_sessions(const std::vector<std::filesystem::path>& folders);
 
 }  // namespace recovery
