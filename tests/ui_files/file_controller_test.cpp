@@ -359,6 +359,11 @@ TEST_F(FileController, OpeningAFileASaveDidNotFinishNamesTheWholeCopyAndAWholeFi
         ::waitpid(child, &status, 0);
         return WIFSIGNALED(status);
     };
+    // A save through hard.xml, a second name of p.xml, killed midway.
+    auto save_through_hard_link_killed = [&] {
+        fs::create_hard_link(path("p.xml"), path("hard.xml"));
+        save_killed_midway(path("hard.xml"));
+    };
     const std::string look_for =
         "The whole project that save was writing was kept beside the name it was saved by, as that name with \" "
         "(saved)\" added (e.g. \"plan (saved).xml\"). Look for it beside the other names of this file, open it and "
@@ -381,32 +386,23 @@ TEST_F(FileController, OpeningAFileASaveDidNotFinishNamesTheWholeCopyAndAWholeFi
          {}},
         {"whole again after a clean save, copies of two saves that did not end beside",
          [&] {
-             fs::create_hard_link(path("p.xml"), path("hard.xml"));
-             save_killed_midway(path("hard.xml"));
+             save_through_hard_link_killed();
              save_killed_midway(path("p.xml"));
              settings_io::replace_file(path("hard.xml"), old_text);
          },
          "p.xml",
          {}},
-        {"unfinished, by the name it was saved by",
-         [&] {
-             fs::create_hard_link(path("p.xml"), path("hard.xml"));
-             save_killed_midway(path("hard.xml"));
-         },
-         "hard.xml",
-         {"hard (saved).xml"}},
+        {"unfinished, by the name it was saved by", save_through_hard_link_killed, "hard.xml", {"hard (saved).xml"}},
         {"unfinished, by the other name once that name is gone",
          [&] {
-             fs::create_hard_link(path("p.xml"), path("hard.xml"));
-             save_killed_midway(path("hard.xml"));
+             save_through_hard_link_killed();
              fs::remove(path("hard.xml"));
          },
          "p.xml",
          {"hard (saved).xml"}},
         {"unfinished, through a symbolic link in another folder",
          [&] {
-             fs::create_hard_link(path("p.xml"), path("hard.xml"));
-             save_killed_midway(path("hard.xml"));
+             save_through_hard_link_killed();
              fs::create_directories(other_folder);
              fs::create_symlink(path("p.xml"), other_folder / "link.xml");
          },
@@ -414,8 +410,7 @@ TEST_F(FileController, OpeningAFileASaveDidNotFinishNamesTheWholeCopyAndAWholeFi
          {"hard (saved).xml"}},
         {"unfinished, held by another instance: read from a private copy",
          [&] {
-             fs::create_hard_link(path("p.xml"), path("hard.xml"));
-             save_killed_midway(path("hard.xml"));
+             save_through_hard_link_killed();
              holder.emplace(path("p.xml"));
              EXPECT_TRUE(holder->holds());
          },
@@ -423,16 +418,14 @@ TEST_F(FileController, OpeningAFileASaveDidNotFinishNamesTheWholeCopyAndAWholeFi
          {"hard (saved).xml"}},
         {"unfinished, the copy moved away",
          [&] {
-             fs::create_hard_link(path("p.xml"), path("hard.xml"));
-             save_killed_midway(path("hard.xml"));
+             save_through_hard_link_killed();
              fs::rename(path("hard (saved).xml"), other_folder / "moved.xml");
          },
          "hard.xml",
          {"?"}},
         {"unfinished, the copy it names gone, older copies of its names beside",
          [&] {
-             fs::create_hard_link(path("p.xml"), path("hard.xml"));
-             save_killed_midway(path("hard.xml"));
+             save_through_hard_link_killed();
              fs::rename(path("hard (saved).xml"), path("hard (saved 2).xml"));
              std::ofstream(path("p (saved).xml")) << new_text;
              fs::last_write_time(path("p (saved).xml"),
