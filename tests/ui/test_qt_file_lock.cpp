@@ -19,6 +19,7 @@
 
 #include "core/constants/gcc.h"
 #include "core/model/project.h"
+#include "tests/support/shared_folder_locks.h"
 #include "tests/ui/support/dialog_script.h"
 #include "tests/ui/support/ui_test_environment.h"
 #include "ui/file_ports/qt_file_lock.h"
@@ -183,36 +184,13 @@ private slots:
     // holder, never the process that is gone.
     void another_users_stale_lock_is_taken_over_where_its_lock_file_cannot_be_removed() {
         if (::geteuid() != 0) QSKIP("acting as two other users needs root");
-        const uid_t left_by = 65534;  // nobody
-        const uid_t taker_user = 1;   // daemon
-        const fs::perms sticky = fs::perms::all | fs::perms::sticky_bit;
-        enum class Left { ByAKill, EmptiedByAPowerFailure };
-        const struct {
-            const char* name;
-            fs::perms folder;
-            Left left;
-            bool file_exists;
-        } cases[] = {
-            {"sticky folder", sticky, Left::ByAKill, true},
-            {"folder open to all", fs::perms::all, Left::ByAKill, true},
-            {"sticky folder, a new save target", sticky, Left::ByAKill, false},
-            {"sticky folder, a lock file that names nobody", sticky, Left::EmptiedByAPowerFailure, true},
-        };
-        const fs::perms reachable = fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
-                                    fs::perms::others_read | fs::perms::others_exec;
-        for (const QString& folder : {environment.home(), environment.documents_folder()})
-            fs::permissions(folder.toStdString(), reachable);
+        using namespace shared_folder_locks;
+        let_others_reach({environment.home().toStdString(), environment.documents_folder().toStdString()});
         const fs::path plan = shared_folder() / "plan.xml";
-        for (const auto& c : cases) {
-            fs::create_directory(shared_folder());
-            fs::permissions(shared_folder(), c.folder);
-            if (c.file_exists) {
-                std::ofstream(plan) << "plan";
-                fs::permissions(plan, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
-                                          fs::perms::group_write | fs::perms::others_read | fs::perms::others_write);
-            }
+        for (const Case& c : cases) {
+            make_shared_folder(shared_folder(), plan, c);
             const fs::path stale = file_commands::lock_file_path(plan);
-            if (c.left == Left::ByAKill) {
+            if (c.left == Left::ByACrash) {
                 LockHolder killed(plan, left_by);
                 QVERIFY2(killed.taken(), c.name);
                 killed.kill();

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "tests/support/fake_platform.h"
+#include "tests/support/shared_folder_locks.h"
 #include "tests/ui_files/file_commands_support.h"
 #include "ui/files/posix_file_lock.h"
 
@@ -79,35 +80,13 @@ TEST_F(FileLock, ALockLeftByACrashedProcessIsTakenOver) {
 // never the process that is gone.
 TEST_F(FileLock, AnotherUsersStaleLockIsTakenOverWhereItsLockFileCannotBeRemoved) {
     if (::geteuid() != 0) GTEST_SKIP() << "acting as two other users needs root";
-    const uid_t left_by = 65534;  // nobody
-    const uid_t taker_user = 1;   // daemon
-    const fs::perms sticky = fs::perms::all | fs::perms::sticky_bit;
-    enum class Left { ByACrash, EmptiedByAPowerFailure };
-    const struct {
-        const char* name;
-        fs::perms folder;
-        Left left;
-        bool file_exists;
-    } cases[] = {
-        {"sticky folder", sticky, Left::ByACrash, true},
-        {"folder open to all", fs::perms::all, Left::ByACrash, true},
-        {"sticky folder, a new save target", sticky, Left::ByACrash, false},
-        {"sticky folder, a lock file that names nobody", sticky, Left::EmptiedByAPowerFailure, true},
-    };
-    const fs::perms reachable = fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
-                                fs::perms::others_read | fs::perms::others_exec;
-    for (const std::string& folder : {fake().root, fake().documents}) fs::permissions(folder, reachable);
-    for (const auto& c : cases) {
+    using namespace shared_folder_locks;
+    let_others_reach({fake().root, fake().documents});
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const fs::path shared = fs::path(fake().documents) / "shared";
-        fs::create_directory(shared);
-        fs::permissions(shared, c.folder);
         const fs::path plan = shared / "plan.xml";
-        if (c.file_exists) {
-            std::ofstream(plan) << "plan";
-            fs::permissions(plan, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
-                                      fs::perms::group_write | fs::perms::others_read | fs::perms::others_write);
-        }
+        make_shared_folder(shared, plan, c);
         if (c.left == Left::ByACrash) {
             file_testing::LockHoldingProcess crashed(plan, left_by);
             ASSERT_TRUE(crashed.holds());
