@@ -2,6 +2,7 @@
 // boxes and the Mandate box. Their menus over a few projects, and each command
 // judged by the project's saved text before and after it and after its undo
 // and redo, by the undo states it records and by the saved flag.
+#include <QApplication>
 #include <QDialog>
 #include <QMenu>
 #include <QTest>
@@ -161,6 +162,30 @@ Response answer_rows(std::vector<std::pair<int, QString>> texts, std::vector<std
 }
 
 Response unchanged() { return ok; }
+
+// The user's way with the keypad: types each text over its row's field and
+// presses the keypad's Enter there, then on whatever has the focus until the
+// dialog ends (a few presses at most, as Return would need).
+Response typed_with_keypad_enter(std::vector<std::pair<int, QString>> texts) {
+    return [texts](QDialog& dialog) {
+        dialog.show();
+        QApplication::setActiveWindow(&dialog);
+        if (!QTest::qWaitForWindowActive(&dialog)) return dialog.result();
+        for (const auto& [row, text] : texts) {
+            toolkit::AppTextEdit* field = input(dialog).text_box(row)->edit();
+            field->setFocus();
+            field->selectAll();
+            QTest::keyClicks(field, text);
+            QTest::keyClick(field, Qt::Key_Enter, Qt::KeypadModifier);
+        }
+        for (int press = 0; press < 5 && dialog.isVisible() && QApplication::focusWidget(); ++press)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter, Qt::KeypadModifier);
+        return dialog.result();
+    };
+}
+
+// The project element's text of the saved project, e.g. "<name>Gate</name>".
+bool saved_project_holds(const std::string& element) { return saved_text().find(element) != std::string::npos; }
 
 int cancel(QDialog& dialog) {
     input(dialog).press_cancel();
@@ -448,6 +473,37 @@ private slots:
              }},
             {"edit: an empty name is refused", small_project, uid("PRJ"), "",
              expect("Edit the Project", check_then(refuses_an_empty_name, cancel)), 0, false, true, nullptr},
+        };
+        for (const CommandCase& c : cases) {
+            run_command_case(c);
+            if (QTest::currentTestFailed()) return;
+        }
+    }
+
+    // The keypad's Enter confirms a name or a description as Return does: no
+    // line break enters the project.
+    void keypad_enter_confirms_project_texts() {
+        const std::vector<CommandCase> cases{
+            {"change the name", small_project, uid("PRJ"), "Change Name",
+             expect("Enter New Name", typed_with_keypad_enter({{0, "abc"}})), 1, true, false,
+             [](MainWindow&, const std::string&) {
+                 QCOMPARE(GCC::RP->get_name(), std::string("abc"));
+                 QVERIFY(saved_project_holds("<name>abc</name>"));
+             }},
+            {"change the description", small_project, uid("PRJ"), "Change Description",
+             expect("Enter New Description", typed_with_keypad_enter({{0, "abc"}})), 1, true, false,
+             [](MainWindow&, const std::string&) {
+                 QCOMPARE(GCC::RP->get_description(), std::string("abc"));
+                 QVERIFY(saved_project_holds("<description>abc</description>"));
+             }},
+            {"edit name and description", small_project, uid("PRJ"), "",
+             expect("Edit the Project", typed_with_keypad_enter({{0, "abc"}, {1, "def"}})), 1, true, false,
+             [](MainWindow&, const std::string&) {
+                 QCOMPARE(GCC::RP->get_name(), std::string("abc"));
+                 QCOMPARE(GCC::RP->get_description(), std::string("def"));
+                 QVERIFY(saved_project_holds("<name>abc</name>"));
+                 QVERIFY(saved_project_holds("<description>def</description>"));
+             }},
         };
         for (const CommandCase& c : cases) {
             run_command_case(c);

@@ -4,6 +4,8 @@
 #include <QComboBox>
 #include <QTest>
 #include <algorithm>
+#include <functional>
+#include <memory>
 
 #include "core/quantity/parameter.h"
 #include "core/reference/reference.h"
@@ -36,6 +38,50 @@ void show_active(QWidget& window) {
 }
 
 QWidget* focused() { return QApplication::focusWidget(); }
+
+// What a key left of a dialog: its result, whether it is still open, which
+// field or button has the focus while it is, and the texts of its fields.
+struct KeyOutcome {
+    int result = QDialog::Rejected;
+    bool open = false;
+    QString focus;
+    QStringList texts;
+    bool operator==(const KeyOutcome&) const = default;
+};
+
+QString described(const KeyOutcome& outcome) {
+    return QStringLiteral("result %1, %2, focus \"%3\", texts \"%4\"")
+        .arg(outcome.result)
+        .arg(outcome.open ? QStringLiteral("open") : QStringLiteral("closed"), outcome.focus,
+             outcome.texts.join(QStringLiteral("\", \"")));
+}
+
+QString focus_in(const InputDialog& dialog) {
+    QWidget* focus = focused();
+    if (focus == dialog.ok_button()) return QStringLiteral("OK");
+    if (const dialogs::QuantityRow* q = dialog.quantity_row()) {
+        if (focus == q->type_choice()) return QStringLiteral("type");
+        if (focus == q->target_choice()) return QStringLiteral("target");
+        if (focus == q->value_field()->edit()) return QStringLiteral("value");
+        if (focus == q->unit_choice()) return QStringLiteral("unit");
+    }
+    for (int row = 0; row < 5; ++row) {
+        if (dialog.row_kind(row) == Kind::Text && focus == dialog.text_box(row)->edit())
+            return QStringLiteral("text %1").arg(row);
+        if (dialog.row_kind(row) == Kind::Choice && focus == dialog.combo_box(row))
+            return QStringLiteral("choice %1").arg(row);
+    }
+    return QStringLiteral("elsewhere");
+}
+
+KeyOutcome outcome_of(const InputDialog& dialog) {
+    KeyOutcome outcome{dialog.result(), dialog.isVisible(), QString(), {}};
+    if (outcome.open) outcome.focus = focus_in(dialog);
+    for (int row = 0; row < 5; ++row)
+        if (dialog.row_kind(row) == Kind::Text) outcome.texts.append(dialog.text_box(row)->text());
+    if (const dialogs::QuantityRow* q = dialog.quantity_row()) outcome.texts.append(q->value_field()->text());
+    return outcome;
+}
 
 }  // namespace
 
@@ -162,6 +208,72 @@ private slots:
         QVERIFY(dialog.isVisible());
         QTest::keyClick(dialog.text_box(2)->edit(), Qt::Key_Enter);
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    }
+
+    // The keypad's Enter does what Return does wherever Return moves on or
+    // presses OK: it never types a line break into a field.
+    void the_keypads_enter_does_what_return_does() {
+        struct Case {
+            const char* name;
+            std::function<std::unique_ptr<InputDialog>()> dialog;
+            std::function<QWidget*(InputDialog&)> pressed;  // focused, then the key pressed on it
+            KeyOutcome after_return;
+        };
+        const auto chain = [] {
+            return std::make_unique<InputDialog>(QPoint(10, 10), "Chain", std::vector<std::string>{"a", "b", "c"},
+                                                 std::vector<std::string>{"1", "x", "3"},
+                                                 std::vector<std::vector<std::string>>{{}, {"x", "y"}, {}});
+        };
+        const auto quantity = [] {
+            auto dialog = std::make_unique<InputDialog>(
+                QPoint(10, 10), "Q", std::vector<std::string>{"Verb:", "Capability:", "Quantity:", "Note:"},
+                std::vector<std::string>{"v", "c", "", "n"}, std::vector<std::vector<std::string>>(4),
+                QuantitySeed{length, 2.0, 0, target_equal});
+            dialog->quantity_row()->value_field()->set_text(QStringLiteral("3.5"));
+            return dialog;
+        };
+        const auto named = [] {
+            auto dialog = InputDialog::one_text_row(QPoint(10, 10), "Name", "Name:", "x");
+            dialog->set_to_non_empty_text(0);
+            dialog->text_box(0)->set_text(QString());
+            return dialog;
+        };
+        const auto one_text = [] { return InputDialog::one_text_row(QPoint(10, 10), "Name", "Name:", "x"); };
+        const auto one_choice = [] {
+            return InputDialog::one_choice_row(QPoint(10, 10), "Pick", "Select:", "", {"A", "B"});
+        };
+        const auto text_0 = [](InputDialog& d) -> QWidget* { return d.text_box(0)->edit(); };
+        const auto choice_0 = [](InputDialog& d) -> QWidget* { return d.combo_box(0); };
+        const auto type = [](InputDialog& d) -> QWidget* { return d.quantity_row()->type_choice(); };
+        const auto value = [](InputDialog& d) -> QWidget* { return d.quantity_row()->value_field()->edit(); };
+        const auto ok = [](InputDialog& d) -> QWidget* { return d.ok_button(); };
+        const QStringList texts{"v", "c", "n", "3.5"};  // the quantity dialog's rows and value
+        const Case cases[] = {
+            {"the last text row: OK", one_text, text_0, {QDialog::Accepted, false, {}, {"x"}}},
+            {"a text row: the next text row", chain, text_0, {QDialog::Rejected, true, "text 2", {"1", "3"}}},
+            {"an emptied name: the dialog stays open", named, text_0, {QDialog::Rejected, true, "text 0", {""}}},
+            {"a choice row: OK", one_choice, choice_0, {QDialog::Accepted, false, {}, {}}},
+            {"the quantity's type: its target", quantity, type, {QDialog::Rejected, true, "target", texts}},
+            {"the quantity's value: its unit", quantity, value, {QDialog::Rejected, true, "unit", texts}},
+            {"the focused OK", chain, ok, {QDialog::Accepted, false, {}, {"1", "3"}}},
+        };
+        const struct {
+            Qt::Key key;
+            Qt::KeyboardModifiers modifiers;
+            const char* name;
+        } keys[] = {{Qt::Key_Return, Qt::NoModifier, "Return"}, {Qt::Key_Enter, Qt::KeypadModifier, "keypad Enter"}};
+        for (const Case& c : cases) {
+            for (const auto& key : keys) {
+                const std::unique_ptr<InputDialog> dialog = c.dialog();
+                show_active(*dialog);
+                QWidget* target = c.pressed(*dialog);
+                target->setFocus();
+                QTest::keyClick(target, key.key, key.modifiers);
+                const KeyOutcome outcome = outcome_of(*dialog);
+                QVERIFY2(outcome == c.after_return,
+                         qPrintable(QStringLiteral("%1, %2: %3").arg(c.name, key.name, described(outcome))));
+            }
+        }
     }
 
     void a_choice_row_accepts_enter_as_ok_and_esc_as_cancel() {

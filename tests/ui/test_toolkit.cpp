@@ -204,6 +204,38 @@ private slots:
         QVERIFY(!box.edit()->textCursor().hasSelection());
     }
 
+    // Return and the keypad's Enter alike, without modifiers, are reported
+    // and type nothing; with Shift both make a new line, and in a box whose
+    // Enter makes new lines both make one.
+    void text_box_takes_the_keypads_enter_as_return() {
+        struct Case {
+            const char* name;
+            Qt::Key key;
+            Qt::KeyboardModifiers modifiers;
+            bool enter_makes_new_lines;
+            bool reported;
+        };
+        const Case cases[] = {
+            {"Return", Qt::Key_Return, Qt::NoModifier, false, true},
+            {"keypad Enter", Qt::Key_Enter, Qt::KeypadModifier, false, true},
+            {"Shift+Return", Qt::Key_Return, Qt::ShiftModifier, false, false},
+            {"Shift+keypad Enter", Qt::Key_Enter, Qt::ShiftModifier | Qt::KeypadModifier, false, false},
+            {"Return in a box of lines", Qt::Key_Return, Qt::NoModifier, true, false},
+            {"keypad Enter in a box of lines", Qt::Key_Enter, Qt::KeypadModifier, true, false},
+        };
+        for (const Case& c : cases) {
+            QWidget parent;
+            toolkit::AppTextBox box(&parent, "abc", 0, 0, 200);
+            box.edit()->set_enter_makes_new_lines(c.enter_makes_new_lines);
+            box.edit()->moveCursor(QTextCursor::End);
+            QSignalSpy reported(&box, &toolkit::AppTextBox::enterPressed);
+            QTest::keyClick(box.edit(), c.key, c.modifiers);
+            const QString expected = c.reported ? QStringLiteral("abc") : QStringLiteral("abc\n");
+            QVERIFY2(reported.count() == (c.reported ? 1 : 0), c.name);
+            QVERIFY2(box.text() == expected, qPrintable(QStringLiteral("%1: \"%2\"").arg(c.name, box.text())));
+        }
+    }
+
     void message_boxes_answer_as_their_buttons_and_close_as_cancel() {
         const int f = gcm::app_font_height();
         AppMessageBox empty(AppMessageBox::Kind::Question, QString(), QStringLiteral("save"));

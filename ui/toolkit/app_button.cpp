@@ -8,6 +8,7 @@
 #include "ui/glue/colours.h"
 #include "ui/theme/fonts.h"
 #include "ui/theme/scheme.h"
+#include "ui/toolkit/enter_key.h"
 
 namespace toolkit {
 
@@ -70,8 +71,7 @@ void AppButton::paintEvent(QPaintEvent*) {
 }
 
 void AppButton::keyPressEvent(QKeyEvent* event) {
-    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+    if (is_plain_enter(*event)) {
         event->accept();
         click();
         return;

@@ -11,6 +11,7 @@
 #include "ui/glue/text_conversion.h"
 #include "ui/theme/fonts.h"
 #include "ui/theme/scheme.h"
+#include "ui/toolkit/enter_key.h"
 
 namespace toolkit {
 namespace {
@@ -37,8 +38,7 @@ AppTextEdit::AppTextEdit(QWidget* parent) : QPlainTextEdit(parent) {
 }
 
 void AppTextEdit::keyPressEvent(QKeyEvent* event) {
-    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    if (enter && !enter_makes_new_lines_ && event->modifiers() == Qt::NoModifier) {
+    if (!enter_makes_new_lines_ && is_plain_enter(*event)) {
         event->accept();
         emit enterPressed();
         return;

@@ -6,9 +6,9 @@
 
 namespace toolkit {
 
-// The text field inside an AppTextBox: Enter and Esc are reported instead of
-// typed (unless Enter makes new lines), and a paste inserts the clipboard's
-// text in one step.
+// The text field inside an AppTextBox: Enter (Return or the keypad's, with
+// no modifier) and Esc are reported instead of typed (unless Enter makes new
+// lines), and a paste inserts the clipboard's text in one step.
 class AppTextEdit : public QPlainTextEdit {
     Q_OBJECT
 public:

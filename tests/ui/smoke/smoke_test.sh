@@ -19,7 +19,9 @@ xvfb-run -a -s "-screen 0 1280x800x24" sh -c '
     kill "$pid"
     exit 3
   fi
-  for _ in $(seq 1 200); do
+  # Up to two minutes: on a loaded machine the leak checks at the end
+  # take long.
+  for _ in $(seq 1 1200); do
     kill -0 "$pid" 2>/dev/null || break
     sleep 0.1
   done

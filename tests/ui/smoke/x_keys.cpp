@@ -1,7 +1,9 @@
 // Waits for a window of the X display to be shown, prints its size, and types
 // keys into it as a user would: x_keys <window name> <seconds> <key>...
 // Keys are X key names (Return, Down, Up, Alt_L); "Alt_L" alone is pressed
-// and released by itself, as when the user taps Alt.
+// and released by itself, as when the user taps Alt. They are sent to the
+// window itself, which takes them in order whenever the program gets to
+// them, so they need no pauses, however slow the program.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/keysym.h>
@@ -82,7 +84,6 @@ int main(int argc, char** argv) {
     XGetWindowAttributes(display, window, &attributes);
     std::printf("shown %dx%d\n", attributes.width, attributes.height);
     std::fflush(stdout);
-    usleep(500000);  // let the window finish its first layout
     XSetErrorHandler(note_error);
     for (int i = 3; i < argc && !window_gone; ++i) {
         const KeySym symbol = XStringToKeysym(argv[i]);
@@ -94,7 +95,6 @@ int main(int argc, char** argv) {
         send_key(display, window, symbol, true, 0);
         send_key(display, window, symbol, false, alt ? Mod1Mask : 0);
         XSync(display, False);
-        usleep(300000);
     }
     XCloseDisplay(display);
     return 0;
