@@ -31,8 +31,6 @@ bool is_copy_of(const std::string& name, const fs::path& file) {
     return false;
 }
 
-bool same_file(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
-
 // Adds the copies in folder of the file's names there: the given ones, and
 // any other entry that is the file (known when stat could tell it).
 void add_copies_in(const fs::path& folder, std::vector<std::string> names, const struct stat& file, bool file_known,

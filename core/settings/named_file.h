@@ -1,5 +1,7 @@
 #pragma once
 
+#include <sys/stat.h>
+
 #include <filesystem>
 
 namespace settings_io {
@@ -14,5 +16,10 @@ std::filesystem::path final_target(const std::filesystem::path& path);
 // absolute, every link followed (in the folders too), "." and ".." resolved.
 // The file itself need not exist.
 std::filesystem::path resolved_file(const std::filesystem::path& path);
+
+// Whether two stat results describe one file (any of its names).
+inline bool same_file(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
 
 }  // namespace settings_io

@@ -77,8 +77,6 @@ int reserve_room(int fd, size_t length) {
     return errno;
 }
 
-bool same_file(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
-
 // Opens target for writing in place, only as the file that was checked: a
 // name swapped since for a symbolic link or another file is not followed nor
 // written. The descriptor (opened tells what it is), or -1 with the reason in

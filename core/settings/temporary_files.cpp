@@ -11,14 +11,14 @@
 #include <string_view>
 #include <system_error>
 
+#include "core/settings/named_file.h"
+
 namespace settings_io {
 namespace {
 
 constexpr std::string_view infix = ".tmp";
 constexpr size_t most_digits = 9;
 constexpr unsigned number_range = 1000000000u;
-
-bool same_file(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
 
 // Whether name still names the file open as fd.
 bool still_named(int fd, const std::string& name) {

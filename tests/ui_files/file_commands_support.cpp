@@ -129,19 +129,22 @@ void LockHoldingProcess::finish(char how) {
 
 // ---- Without privileges ----
 
-std::string run_without_privileges(const std::filesystem::path& root, const std::function<std::string()>& body) {
-    if (::geteuid() != 0) return body();
+namespace {
+
+struct ChildOutcome {
+    std::string text;
+    bool ended_normally = false;
+};
+
+// Runs body in a child process; what it returned, and whether the child
+// ended normally.
+ChildOutcome in_child(const std::function<std::string()>& body) {
     int result[2];
-    if (::pipe(result) != 0) return "no pipe";
+    if (::pipe(result) != 0) return {"no pipe", false};
     const pid_t child = ::fork();
     if (child == 0) {
         ::close(result[0]);
-        const uid_t nobody = 65534;
-        (void)!::chown(root.c_str(), nobody, nobody);
-        for (const auto& entry : std::filesystem::recursive_directory_iterator(root))
-            (void)!::lchown(entry.path().c_str(), nobody, nobody);
-        std::string outcome = "could not become an ordinary user";
-        if (::setgroups(0, nullptr) == 0 && ::setgid(nobody) == 0 && ::setuid(nobody) == 0) outcome = body();
+        const std::string outcome = body();
         for (size_t written = 0; written < outcome.size();) {
             const ssize_t n = ::write(result[1], outcome.data() + written, outcome.size() - written);
             if (n <= 0) break;
@@ -150,33 +153,33 @@ std::string run_without_privileges(const std::filesystem::path& root, const std:
         ::_exit(0);
     }
     ::close(result[1]);
-    std::string outcome;
+    ChildOutcome outcome;
     char buffer[4096];
-    for (ssize_t n; (n = ::read(result[0], buffer, sizeof buffer)) > 0;) outcome.append(buffer, static_cast<size_t>(n));
+    for (ssize_t n; (n = ::read(result[0], buffer, sizeof buffer)) > 0;)
+        outcome.text.append(buffer, static_cast<size_t>(n));
     ::close(result[0]);
     int status = 0;
     ::waitpid(child, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return "the unprivileged child failed: " + outcome;
+    outcome.ended_normally = WIFEXITED(status) && WEXITSTATUS(status) == 0;
     return outcome;
 }
 
+}  // namespace
+
+std::string run_without_privileges(const std::filesystem::path& root, const std::function<std::string()>& body) {
+    if (::geteuid() != 0) return body();
+    const ChildOutcome outcome = in_child([&] {
+        const uid_t nobody = 65534;
+        (void)!::chown(root.c_str(), nobody, nobody);
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(root))
+            (void)!::lchown(entry.path().c_str(), nobody, nobody);
+        return become(nobody) ? body() : std::string("could not become an ordinary user");
+    });
+    return outcome.ended_normally ? outcome.text : "the unprivileged child failed: " + outcome.text;
+}
+
 std::string run_as(uid_t user, const std::function<std::string()>& body) {
-    int result[2];
-    if (::pipe(result) != 0) return "no pipe";
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::close(result[0]);
-        const std::string outcome = become(user) ? body() : "could not become user " + decimal(user);
-        (void)!::write(result[1], outcome.data(), outcome.size());
-        ::_exit(0);
-    }
-    ::close(result[1]);
-    std::string outcome;
-    char buffer[256];
-    for (ssize_t n; (n = ::read(result[0], buffer, sizeof buffer)) > 0;) outcome.append(buffer, static_cast<size_t>(n));
-    ::close(result[0]);
-    ::waitpid(child, nullptr, 0);
-    return outcome;
+    return in_child([&] { return become(user) ? body() : "could not become user " + decimal(user); }).text;
 }
 
 // ---- A full disk ----
