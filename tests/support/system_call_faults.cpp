@@ -1,0 +1,195 @@
+#include "tests/support/system_call_faults.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/ptrace.h>
+#include <sys/syscall.h>
+#include <sys/user.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstddef>
+#include <cstring>
+
+namespace testing_support {
+namespace {
+
+// The child tells where the work begins and ends by a call no work makes: an
+// ioctl on no descriptor with a request of its own.
+constexpr unsigned long marker_request = 0x4d565400;
+enum Marker : unsigned long { WorkBegins = 1, WorkEnds = 2 };
+
+void mark(Marker marker) { ::syscall(SYS_ioctl, -1, marker_request, static_cast<unsigned long>(marker)); }
+
+bool is_marker(const __ptrace_syscall_info& info, unsigned long& which) {
+    if (info.entry.nr != SYS_ioctl || static_cast<int>(info.entry.args[0]) != -1 ||
+        info.entry.args[1] != marker_request)
+        return false;
+    which = info.entry.args[2];
+    return true;
+}
+
+bool reaches_files(unsigned long long call) {
+#if defined(__x86_64__)
+    static constexpr std::array file_calls = {
+        SYS_open,      SYS_openat,    SYS_creat,     SYS_close,     SYS_read,      SYS_pread64,   SYS_readv,
+        SYS_write,     SYS_pwrite64,  SYS_writev,    SYS_fsync,     SYS_fdatasync, SYS_ftruncate, SYS_truncate,
+        SYS_fallocate, SYS_stat,      SYS_lstat,     SYS_fstat,     SYS_newfstatat, SYS_statx,    SYS_access,
+        SYS_faccessat, SYS_faccessat2, SYS_link,     SYS_linkat,    SYS_unlink,    SYS_unlinkat,  SYS_rename,
+        SYS_renameat,  SYS_renameat2, SYS_mkdir,     SYS_mkdirat,   SYS_rmdir,     SYS_fchown,    SYS_fchmod,
+        SYS_chown,     SYS_chmod,     SYS_fchownat,  SYS_fchmodat,  SYS_flock,     SYS_fcntl,     SYS_getdents64,
+        SYS_readlink,  SYS_readlinkat, SYS_lseek,    SYS_dup,       SYS_dup2,      SYS_dup3,      SYS_symlink,
+        SYS_symlinkat, SYS_mknod,     SYS_mknodat,
+    };
+    return std::find(file_calls.begin(), file_calls.end(), static_cast<long>(call)) != file_calls.end();
+#else
+    (void)call;
+    return false;
+#endif
+}
+
+// Makes the call the thread is entering not run (it then returns ENOSYS), or
+// sets what the call it is leaving returns.
+bool skip_call(pid_t thread) {
+#if defined(__x86_64__)
+    return ::ptrace(PTRACE_POKEUSER, thread, offsetof(struct user, regs.orig_rax), -1L) == 0;
+#else
+    (void)thread;
+    return false;
+#endif
+}
+
+bool set_result(pid_t thread, long result) {
+#if defined(__x86_64__)
+    return ::ptrace(PTRACE_POKEUSER, thread, offsetof(struct user, regs.rax), result) == 0;
+#else
+    (void)thread;
+    (void)result;
+    return false;
+#endif
+}
+
+[[noreturn]] void run_traced_child(int out, const std::function<std::string()>& work) {
+    // A group of its own, so that the tracer waits for no other child.
+    ::setpgid(0, 0);
+    if (::ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) != 0) {
+        const std::string why = std::string("untraceable: ") + std::strerror(errno);
+        (void)!::write(out, why.data(), why.size());
+        ::_exit(3);
+    }
+    ::raise(SIGSTOP);
+    mark(WorkBegins);
+    const std::string text = work();
+    mark(WorkEnds);
+    for (size_t written = 0; written < text.size();) {
+        const ssize_t n = ::write(out, text.data() + written, text.size() - written);
+        if (n <= 0) break;
+        written += static_cast<size_t>(n);
+    }
+    ::_exit(0);
+}
+
+std::string read_all(int in) {
+    std::string text;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(in, buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<size_t>(n));
+    return text;
+}
+
+}  // namespace
+
+StruckRun run_striking(long call, Fault fault, Calls counted, const std::function<std::string()>& work) {
+    StruckRun run;
+    int pipe_ends[2];
+    if (::pipe2(pipe_ends, O_CLOEXEC) != 0) return run;
+    ::fcntl(pipe_ends[1], F_SETPIPE_SZ, 1 << 20);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(pipe_ends[0]);
+        run_traced_child(pipe_ends[1], work);
+    }
+    ::close(pipe_ends[1]);
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, __WALL) != child || !WIFSTOPPED(status)) {
+        run.text = read_all(pipe_ends[0]);
+        ::close(pipe_ends[0]);
+        if (child > 0 && !WIFEXITED(status) && !WIFSIGNALED(status)) ::waitpid(child, &status, __WALL);
+        return run;
+    }
+    ::ptrace(PTRACE_SETOPTIONS, child, nullptr, PTRACE_O_TRACESYSGOOD | PTRACE_O_EXITKILL | PTRACE_O_TRACECLONE);
+    ::ptrace(PTRACE_SYSCALL, child, nullptr, nullptr);
+
+    bool counting = false;
+    long made = 0;
+    pid_t failing = 0;
+    for (;;) {
+        const pid_t thread = ::waitpid(-child, &status, __WALL);
+        if (thread < 0) {
+            if (errno == EINTR) continue;
+            break;
+        }
+        if (WIFEXITED(status) || WIFSIGNALED(status)) {
+            if (thread == child) break;
+            continue;
+        }
+        if (!WIFSTOPPED(status)) continue;
+        int deliver = WSTOPSIG(status);
+        if (deliver == (SIGTRAP | 0x80)) {
+            deliver = 0;
+            __ptrace_syscall_info info{};
+            if (::ptrace(PTRACE_GET_SYSCALL_INFO, thread, sizeof info, &info) <= 0) {
+            } else if (info.op == PTRACE_SYSCALL_INFO_ENTRY) {
+                unsigned long which = 0;
+                if (is_marker(info, which)) {
+                    counting = which == WorkBegins;
+                } else if (counting && !run.struck && (counted == Calls::All || reaches_files(info.entry.nr)) &&
+                           ++made == call) {
+                    run.struck = true;
+                    if (fault.kind == Fault::Kind::Kill)
+                        ::kill(child, SIGKILL);
+                    else if (skip_call(thread))
+                        failing = thread;
+                }
+            } else if (info.op == PTRACE_SYSCALL_INFO_EXIT && thread == failing) {
+                set_result(thread, -static_cast<long>(fault.error));
+                failing = 0;
+            }
+        } else if (deliver == SIGTRAP && (status >> 16) != 0) {
+            deliver = 0;  // a new thread is being made
+        } else if (deliver == SIGSTOP) {
+            deliver = 0;  // a new thread's first stop
+        }
+        ::ptrace(PTRACE_SYSCALL, thread, nullptr, deliver);
+    }
+    run.text = read_all(pipe_ends[0]);
+    ::close(pipe_ends[0]);
+    run.returned = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    if (!run.returned) run.text.clear();
+    return run;
+}
+
+long sweep_system_calls(Fault fault, Calls counted, const std::function<void()>& prepare,
+                        const std::function<std::string()>& work,
+                        const std::function<void(long call, const StruckRun& run)>& check, std::string& why_not) {
+#if !defined(__x86_64__)
+    if (fault.kind == Fault::Kind::Fail || counted == Calls::FileCalls) {
+        why_not = "failing a system call is only made on x86-64 here";
+        return -1;
+    }
+#endif
+    for (long call = 1;; ++call) {
+        prepare();
+        const StruckRun run = run_striking(call, fault, counted, work);
+        if (!run.struck && !run.returned) {
+            why_not = run.text.empty() ? "the traced child did not run" : run.text;
+            return -1;
+        }
+        check(call, run);
+        if (!run.struck) return call - 1;
+    }
+}
+
+}  // namespace testing_support
