@@ -19,6 +19,7 @@
 #include "core/model/project.h"
 #include "core/model/user_story.h"
 #include "core/platform/platform.h"
+#include "core/settings/unfinished_write.h"
 #include "fuzz/fuzz_support.h"
 #include "tests/support/core/model_dump.h"
 
@@ -35,7 +36,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string kept_uid = kept->get_uid();
 
     const project_file::ReadOutcome first = project_file::read_project_buffer(*project, data, size, "input");
-    check(!(first.opened && first.unfinished.unfinished), "a file a write in place did not finish was read");
+    const bool unfinished = settings_io::unfinished_write({reinterpret_cast<const char*>(data), size}).state ==
+                            settings_io::UnfinishedWrite::State::Unfinished;
+    check(!(first.opened && unfinished), "a file a write in place did not finish was read");
     if (!first.opened) {
         check(project->get_nd_map().size() == 2 && project->_get_pointer_to_node_with_uid(kept_uid) == kept &&
                   project->get_children().size() == 1,

@@ -362,11 +362,15 @@ ReadOutcome read_parsed(Project& project, const pugi::xml_document& doc, const p
 
 // A file that a write in place did not finish holds part of two projects,
 // which may still parse: it is never read.
-ReadOutcome refused_as_unfinished(std::string_view content, const std::string& source) {
-    ReadOutcome outcome;
-    outcome.unfinished = settings_io::unfinished_write(content);
-    if (outcome.unfinished.unfinished)
-        outcome.text = "The file " + source + " holds only part of a save that did not end, so it is not read.";
+ReadOutcome refused_as_unfinished(const settings_io::UnfinishedWrite& write, const std::string& source) {
+    return {false, "The file " + source + " holds only part of a save that did not end, so it is not read.", write};
+}
+
+// What the file tells of a write in place goes with what was read; a file
+// that begins with the mark but names no copy and reads whole is a file of
+// its own (its encoding starts with a NUL).
+ReadOutcome noting(ReadOutcome outcome, const settings_io::UnfinishedWrite& write) {
+    if (!(write.state == settings_io::UnfinishedWrite::State::Torn && outcome.opened)) outcome.unfinished = write;
     return outcome;
 }
 
@@ -401,22 +405,21 @@ std::string read_project_root(Project& project, pugi::xml_node root) {
 ReadOutcome read_project_file(Project& project, const std::string& path) {
     settings_io::FileContent file = settings_io::read_regular_file(path);
     if (!file.error.empty()) return {false, file.error, {}};
-    if (ReadOutcome unfinished = refused_as_unfinished(file.content, path); unfinished.unfinished.unfinished)
-        return unfinished;
+    const settings_io::UnfinishedWrite write = settings_io::unfinished_write(file.content);
+    if (write.state == settings_io::UnfinishedWrite::State::Unfinished) return refused_as_unfinished(write, path);
     // The content is ours: parsed where it lies instead of copied first.
     pugi::xml_document doc;
     const pugi::xml_parse_result parsed =
         doc.load_buffer_inplace(file.content.data(), file.content.size(), xml_reading::parse_options, pugi::encoding_auto);
-    return read_parsed(project, doc, parsed, path);
+    return noting(read_parsed(project, doc, parsed, path), write);
 }
 
 ReadOutcome read_project_buffer(Project& project, const void* data, size_t size, const std::string& source) {
-    if (ReadOutcome unfinished = refused_as_unfinished({static_cast<const char*>(data), size}, source);
-        unfinished.unfinished.unfinished)
-        return unfinished;
+    const settings_io::UnfinishedWrite write = settings_io::unfinished_write({static_cast<const char*>(data), size});
+    if (write.state == settings_io::UnfinishedWrite::State::Unfinished) return refused_as_unfinished(write, source);
     pugi::xml_document doc;
     const pugi::xml_parse_result parsed = doc.load_buffer(data, size, xml_reading::parse_options, pugi::encoding_auto);
-    return read_parsed(project, doc, parsed, source);
+    return noting(read_parsed(project, doc, parsed, source), write);
 }
 
 }  // namespace project_file

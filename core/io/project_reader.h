@@ -18,8 +18,10 @@ struct ReadOutcome {
     // The parse error, or the problems met while reading (one summary; "" when
     // there were none).
     std::string text;
-    // A write in place of the file that did not end: the file holds part of
-    // it and is not read.
+    // What the file tells of a write in place of it that did not end: one
+    // it holds part of is not read (Unfinished); one that names no copy is
+    // read only where it parses (Torn, when not); a whole one may still name
+    // the copy of a write stopped just before or after it changed (Named).
     settings_io::UnfinishedWrite unfinished;
 };
 

@@ -1,5 +1,7 @@
 #include "core/settings/kept_copy.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -34,20 +36,21 @@ bool is_copy_of(const std::string& name, const fs::path& file) {
 // Adds the copies in folder of the file's names there: the given ones, and
 // any other entry that is the file (known when stat could tell it).
 void add_copies_in(const fs::path& folder, std::vector<std::string> names, const struct stat& file, bool file_known,
-                   std::vector<fs::path>& copies) {
-    std::vector<fs::path> candidates;
+                   std::vector<FoundCopy>& copies) {
+    std::vector<FoundCopy> candidates;
     std::error_code error;
     for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
         const std::string name = it->path().filename().string();
         struct stat entry {};
-        if (file_known && ::stat(it->path().c_str(), &entry) == 0 && same_file(entry, file))
+        const bool known = ::stat(it->path().c_str(), &entry) == 0;
+        if (file_known && known && same_file(entry, file))
             names.push_back(name);
-        else if (name.find(" (saved") != std::string::npos)
-            candidates.push_back(it->path());
+        else if (known && S_ISREG(entry.st_mode) && name.find(" (saved") != std::string::npos)
+            candidates.push_back({it->path(), entry.st_mtime});
     }
-    for (const fs::path& candidate : candidates)
+    for (const FoundCopy& candidate : candidates)
         if (std::any_of(names.begin(), names.end(),
-                        [&](const std::string& name) { return is_copy_of(candidate.filename().string(), name); }))
+                        [&](const std::string& name) { return is_copy_of(candidate.path.filename().string(), name); }))
             copies.push_back(candidate);
 }
 
@@ -67,24 +70,36 @@ std::string keep_as_copy(const fs::path& target, const std::string& temporary) {
     return {};
 }
 
-std::vector<fs::path> copies_kept_for(const fs::path& file, const fs::path& named) {
+KeptCopies copies_kept_for(const fs::path& file, const fs::path& named) {
+    KeptCopies kept;
     struct stat opened {};
     const bool file_known = ::stat(file.c_str(), &opened) == 0;
     struct stat copy {};
     if (!named.empty() && ::stat(named.c_str(), &copy) == 0 && S_ISREG(copy.st_mode) &&
-        !(file_known && same_file(copy, opened)))
-        return {named};
+        !(file_known && same_file(copy, opened))) {
+        kept.named = named;
+        return kept;
+    }
     const fs::path target = final_target(file);
-    std::vector<fs::path> found;
+    std::vector<FoundCopy>& found = kept.found;
     add_copies_in(folder_of(file), {file.filename().string()}, opened, file_known, found);
     if (target != file) add_copies_in(folder_of(target), {target.filename().string()}, opened, file_known, found);
-    std::sort(found.begin(), found.end());
-    found.erase(std::unique(found.begin(), found.end()), found.end());
-    std::stable_sort(found.begin(), found.end(), [](const fs::path& a, const fs::path& b) {
-        std::error_code ignored;
-        return fs::last_write_time(a, ignored) > fs::last_write_time(b, ignored);
-    });
-    return found;
+    const auto by_path = [](const FoundCopy& a, const FoundCopy& b) { return a.path < b.path; };
+    std::sort(found.begin(), found.end(), by_path);
+    found.erase(std::unique(found.begin(), found.end(),
+                            [](const FoundCopy& a, const FoundCopy& b) { return a.path == b.path; }),
+                found.end());
+    std::stable_sort(found.begin(), found.end(),
+                     [](const FoundCopy& a, const FoundCopy& b) { return a.written > b.written; });
+    return kept;
+}
+
+bool still_being_written(const fs::path& copy) {
+    const int fd = ::open(copy.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool held = ::flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    ::close(fd);
+    return held;
 }
 
 }  // namespace settings_io

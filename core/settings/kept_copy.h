@@ -1,12 +1,13 @@
 #pragma once
 
+#include <ctime>
 #include <filesystem>
 #include <string>
 #include <vector>
 
-// While a file with several names (hard links) is written over, the whole new
-// content stays beside it under a name a user sees and no save takes away:
-// "<stem> (saved)<extension>", or "(saved 2)", ... where that is taken.
+// While a file is written over in place, the whole new content stays beside
+// it under a name a user sees and no save takes away: "<stem>
+// (saved)<extension>", or "(saved 2)", ... where that is taken.
 namespace settings_io {
 
 // Gives the file temporary holds (written and flushed) such a name beside
@@ -14,13 +15,30 @@ namespace settings_io {
 // errno set when none could be given.
 std::string keep_as_copy(const std::filesystem::path& target, const std::string& temporary);
 
-// The copies that may hold what an unfinished write in place of file was
-// writing (unfinished_write.h), as far as they can be found: named (the one
-// the file's trailer names) alone, when it is there; else, newest first, the
-// copies beside the file under any of its names in the folder of the path
-// and in that of the file the path finally names (through symbolic links).
-// The file itself, under a copy's name, is none of them.
-std::vector<std::filesystem::path> copies_kept_for(const std::filesystem::path& file,
-                                                   const std::filesystem::path& named);
+// A file found beside another under a copy's name, with the time it was last
+// written.
+struct FoundCopy {
+    std::filesystem::path path;
+    std::time_t written = 0;
+};
+
+// Where the whole content of a write in place of file that did not end may
+// be (unfinished_write.h).
+struct KeptCopies {
+    // The copy the file names (named), when it is there.
+    std::filesystem::path named;
+    // Else, newest first, the files beside the file under a copy's name of
+    // any of its names, in the folder of the path and in that of the file the
+    // path finally names (through symbolic links): copies of earlier writes
+    // of the file, perhaps, or files of a user's own; nothing tells which
+    // holds what the write was writing. The file itself, under a copy's
+    // name, is none of them.
+    std::vector<FoundCopy> found;
+};
+KeptCopies copies_kept_for(const std::filesystem::path& file, const std::filesystem::path& named);
+
+// Whether the write in place that keeps copy is still going on: its writer
+// holds a lock (flock) on the file until the write has ended.
+bool still_being_written(const std::filesystem::path& copy);
 
 }  // namespace settings_io

@@ -85,36 +85,39 @@ int open_checked(const fs::path& target, const struct stat& checked, struct stat
                  const std::string& cannot_write, std::string& failure) {
     // Not blocking on a FIFO put in its place.
     const int fd = ::open(target.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    const int error = errno;
-    if (fd >= 0 && ::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && same_file(opened, checked)) return fd;
-    if (fd >= 0) ::close(fd);
-    struct stat named {};
-    if (fd < 0 && ::lstat(target.c_str(), &named) == 0 && same_file(named, checked))
-        failure = cannot_write + system_message(error);
-    else
-        failure = cannot_write + "another file or a link took its name while it was being saved; nothing was written.";
+    int error = errno;
+    bool swapped = false;
+    if (fd >= 0) {
+        error = ::fstat(fd, &opened) == 0 ? 0 : errno;
+        if (error == 0 && S_ISREG(opened.st_mode) && same_file(opened, checked)) return fd;
+        swapped = error == 0;
+        ::close(fd);
+    } else {
+        struct stat named {};
+        swapped = !(::lstat(target.c_str(), &named) == 0 && same_file(named, checked));
+    }
+    failure = cannot_write + (swapped ? "another file or a link took its name while it was being saved; nothing "
+                                        "was written."
+                                      : system_message(error));
     return -1;
 }
 
-// Marks the file open as fd as being written in place: the trailer naming
-// the kept copy past both contents' end, then the mark over the first byte,
-// flushed. A failure before the mark stands leaves the file as it was (the
-// trailer cut off again); the errno, or 0. marked tells whether it stands.
-int mark_unfinished(int fd, const std::string& trailer, off_t old_size, off_t trailer_at, bool& marked) {
-    int error = write_at(fd, trailer, trailer_at);
-    if (error == 0) error = write_at(fd, std::string_view(&unfinished_mark, 1), 0);
-    if (error != 0) {
-        (void)!::ftruncate(fd, old_size);
-        return error;
-    }
-    marked = true;
-    return ::fdatasync(fd) == 0 ? 0 : errno;
-}
+// How far a write in place got, for what a failure leaves.
+enum class InPlace {
+    Untouched,  // the file holds the previous content
+    Marked,     // it holds part of the new content, marked and naming the copy
+    Written,    // it holds the new content, not known to be on the disk
+};
+
+// The trailer stands past the end of what the file holds; past a first byte
+// at least, so that the mark does not fall on it.
+off_t end_of(off_t size) { return std::max(size, off_t{1}); }
 
 // Writes content over target itself, so that every name of the file shows it.
 // The temporary file (the whole content, flushed) is first given a visible
-// name of its own, which stays until the file is whole again; meanwhile the
-// file is marked as unfinished (unfinished_write.h). "" or the failure.
+// name of its own, which stays until the file is whole again, and the file
+// names it from before its first byte changes until it is whole and flushed
+// (unfinished_write.h). "" or the failure.
 std::string write_in_place(const fs::path& target, const struct stat& checked, const std::string& temporary,
                            const std::string& content, const std::string& cannot_write, const InPlaceSteps& steps) {
     steps(InPlaceStep::Opening, 0);
@@ -125,52 +128,71 @@ std::string write_in_place(const fs::path& target, const struct stat& checked, c
         ::unlink(temporary.c_str());
         return failure;
     }
-    const off_t trailer_at = std::max(static_cast<off_t>(content.size()), opened.st_size);
+    const off_t old_end = end_of(opened.st_size);
+    const auto new_end = static_cast<off_t>(content.size());
     std::error_code ignored;
     // The trailer names the copy, whose name is the file's with " (saved N)" added.
     const size_t trailer_room = unfinished_trailer(fs::absolute(target, ignored)).size() + sizeof " (saved 100)";
-    int error = content.empty() ? 0 : reserve_room(fd, static_cast<size_t>(trailer_at) + trailer_room);
+    int error = content.empty() ? 0 : reserve_room(fd, static_cast<size_t>(std::max(old_end, new_end)) + trailer_room);
     std::string kept;
     if (error == 0) {
-        steps(InPlaceStep::RoomReserved, 0);
         kept = keep_as_copy(target, temporary);
         if (kept.empty()) error = errno;
     }
-    bool marked = false;
-    if (error == 0) {
-        // The copy's name outlasts a power cut before the file is touched.
-        flush_folder(target.parent_path());
-        steps(InPlaceStep::CopyKept, 0);
-        if (!content.empty())
-            error = mark_unfinished(fd, unfinished_trailer(fs::absolute(kept, ignored)), opened.st_size, trailer_at,
-                                    marked);
+    // The copy's name outlasts a power cut before the file is touched.
+    if (error == 0) flush_folder(target.parent_path());
+    InPlace reached = InPlace::Untouched;
+    const std::string trailer = unfinished_trailer(fs::absolute(kept, ignored));
+    if (error == 0 && !content.empty()) {
+        // Named first, then marked: the previous content stays whole until the mark stands.
+        error = write_at(fd, trailer, old_end);
+        if (error == 0) error = write_at(fd, std::string_view(&unfinished_mark, 1), 0);
+        if (error == 0) {
+            reached = InPlace::Marked;
+            error = ::fdatasync(fd) == 0 ? 0 : errno;
+        } else if (::ftruncate(fd, opened.st_size) != 0) {
+            // The file still names the copy: it stays.
+            return cannot_write + system_message(error) +
+                   "\nIt still holds what it held; its whole new content is in " + kept;
+        }
+    }
+    if (error == 0 && !content.empty() && new_end != old_end) {
+        // The trailer moves to the new content's end, flushed there before
+        // the content is written over the old trailer or cut off behind it.
+        error = write_at(fd, trailer, new_end);
+        if (error == 0 && new_end < old_end && ::ftruncate(fd, new_end + static_cast<off_t>(trailer.size())) != 0)
+            error = errno;
+        if (error == 0 && ::fdatasync(fd) != 0) error = errno;
     }
     if (error == 0) {
-        if (marked) steps(InPlaceStep::Marked, 0);
-        // Everything but the first byte, the trailer cut off, flushed; then
-        // the first byte, which makes the file whole.
+        // Everything but the first byte, flushed; then the first byte, which
+        // makes the file whole; then the trailer goes.
+        const bool marked = reached == InPlace::Marked;
         error = write_from(fd, content, marked ? 1 : 0, steps);
-        if (error == 0 && ::ftruncate(fd, static_cast<off_t>(content.size())) != 0) error = errno;
         if (error == 0 && ::fsync(fd) != 0) error = errno;
         if (error == 0 && marked) error = write_at(fd, std::string_view(content.data(), 1), 0);
+        if (error == 0 && marked) reached = InPlace::Written;
+        if (error == 0 && ::fsync(fd) != 0) error = errno;
+        if (error == 0 && ::ftruncate(fd, new_end) != 0) error = errno;
         if (error == 0 && ::fsync(fd) != 0) error = errno;
     }
     if (::close(fd) != 0 && error == 0) error = errno;
     if (error == 0) {
-        steps(InPlaceStep::WrittenInPlace, content.size());
         ::unlink(kept.c_str());
         return {};
     }
-    if (kept.empty()) {
-        ::unlink(temporary.c_str());
-    } else if (!marked) {
-        // The file was not touched: the copy would only mislead.
-        ::unlink(kept.c_str());
-    } else {
+    switch (reached) {
+    case InPlace::Untouched:
+        // The file holds what it held: a copy would only mislead.
+        ::unlink((kept.empty() ? temporary : kept).c_str());
+        return cannot_write + system_message(error);
+    case InPlace::Marked:
         return cannot_write + system_message(error) +
                "\nIt holds only part of this save now and will not open as it is; its whole new content is in " + kept;
+    case InPlace::Written: break;
     }
-    return cannot_write + system_message(error);
+    return cannot_write + system_message(error) +
+           "\nThe system could not confirm that the file reached the disk; its whole new content is kept in " + kept;
 }
 
 }  // namespace
@@ -207,17 +229,25 @@ std::string replace_file(const fs::path& path, const std::string& content, const
     // beyond the close that reports the last write errors.
     const int lock_keeper = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
     int error = 0;
+    bool owner_kept = true;
     if (exists) {
         // The new file takes the place of the old one with its permissions and,
         // where the process may, its owner (else at least its group).
-        if (::fchown(fd, existing.st_uid, existing.st_gid) != 0) (void)::fchown(fd, static_cast<uid_t>(-1), existing.st_gid);
+        if (::fchown(fd, existing.st_uid, existing.st_gid) != 0) {
+            (void)::fchown(fd, static_cast<uid_t>(-1), existing.st_gid);
+            struct stat made {};
+            owner_kept = ::fstat(fd, &made) == 0 && made.st_uid == existing.st_uid;
+        }
         if (::fchmod(fd, existing.st_mode & 07777) != 0) error = errno;
     }
     if (error == 0) error = write_all(fd, content);
     if (::close(fd) != 0 && error == 0) error = errno;
     // A file with other names (hard links) is written in place, for a new
-    // file renamed over it would leave them the old one.
-    const bool in_place = exists && existing.st_nlink > 1;
+    // file renamed over it would leave them the old one; so is another
+    // user's file, which a new file of this user's would take from them (in a
+    // folder with the sticky bit, as shared folders have, the rename is not
+    // even allowed).
+    const bool in_place = exists && (existing.st_nlink > 1 || !owner_kept);
     std::string failure;
     if (error == 0 && in_place) {
         failure = write_in_place(target, existing, temporary, content, cannot_write, steps);

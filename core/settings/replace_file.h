@@ -12,32 +12,33 @@ namespace settings_io {
 // temporary file behind (a file-size limit and a request to end the process
 // included); what an interrupted save to target left (a killed process) is
 // removed first. A symbolic link is followed and kept, a loop of links is
-// refused; a replaced file keeps its permissions and, where the process may,
-// its owner; a file without write permission (read-only) is not replaced.
-// A file with more than one name (hard links) is written in place instead, so
-// that every name keeps the file, and only the file that was checked: a name
-// swapped since for a link or another file fails the save, nothing written.
-// The room for the new content is reserved first, so that on most file
-// systems a disk without it fails the save before a byte changes (on a
-// copy-on-write one, btrfs or XFS files sharing blocks, a full disk can still
-// stop the write midway). The whole content, written and flushed, stays
-// beside the file under a name of its own (kept_copy.h) until the write in
-// place is complete and flushed, and the file is marked as unfinished for as
-// long (unfinished_write.h). So a save interrupted at any moment (a kill, a
-// power cut, an I/O error) leaves the whole previous content, the whole new
-// one, or a file that says it is unfinished and names the whole copy; the
-// reason of a write that failed midway names the copy too.
+// refused; a replaced file keeps its permissions, its owner and, where the
+// process may, its group; a file without write permission (read-only) is not
+// replaced.
+// A file with more than one name (hard links), and another user's file
+// (which a new file would take from them, and which a folder with the sticky
+// bit does not even let this user replace), are written in place instead, so
+// that every name keeps the file and the file its owner; only the file that
+// was checked is written: a name swapped since for a link or another file
+// fails the save, nothing written. The room for the new content is reserved
+// first, so that on most file systems a disk without it fails the save
+// before a byte changes (on a copy-on-write one, btrfs or XFS files sharing
+// blocks, a full disk can still stop the write midway). The whole content,
+// written and flushed, stays beside the file under a name of its own
+// (kept_copy.h) until the write in place is complete and flushed; the file
+// names that copy from before its first byte changes until it is whole, and
+// is marked unfinished while it holds part of the write (unfinished_write.h).
+// So a save interrupted at any moment (a kill, a power cut, an I/O error)
+// leaves the whole previous content, the whole new one, or a file that says it
+// is unfinished and names the whole copy; the reason of a write that failed
+// midway says which, and names the copy.
 // Returns "" on success, otherwise the reason (the system's, where it has one).
 std::string replace_file(const std::filesystem::path& target, const std::string& content);
 
-// The moments of a write in place that a test may stop the process at.
+// The moments of a write in place that a test may act at.
 enum class InPlaceStep {
     Opening,         // the file is checked and about to be opened
-    RoomReserved,    // the file is as before, the new content flushed beside it
-    CopyKept,        // the new content has its visible name
-    Marked,          // the file is marked unfinished, flushed
     WritingInPlace,  // bytes of the new content are over the file
-    WrittenInPlace,  // the file holds the new content, flushed; the copy is still there
 };
 using InPlaceSteps = std::function<void(InPlaceStep step, size_t bytes)>;
 

@@ -35,14 +35,14 @@ bool is_marker(const __ptrace_syscall_info& info, unsigned long& which) {
 bool reaches_files(unsigned long long call) {
 #if defined(__x86_64__)
     static constexpr std::array file_calls = {
-        SYS_open,      SYS_openat,    SYS_creat,     SYS_close,     SYS_read,      SYS_pread64,   SYS_readv,
-        SYS_write,     SYS_pwrite64,  SYS_writev,    SYS_fsync,     SYS_fdatasync, SYS_ftruncate, SYS_truncate,
-        SYS_fallocate, SYS_stat,      SYS_lstat,     SYS_fstat,     SYS_newfstatat, SYS_statx,    SYS_access,
-        SYS_faccessat, SYS_faccessat2, SYS_link,     SYS_linkat,    SYS_unlink,    SYS_unlinkat,  SYS_rename,
-        SYS_renameat,  SYS_renameat2, SYS_mkdir,     SYS_mkdirat,   SYS_rmdir,     SYS_fchown,    SYS_fchmod,
-        SYS_chown,     SYS_chmod,     SYS_fchownat,  SYS_fchmodat,  SYS_flock,     SYS_fcntl,     SYS_getdents64,
-        SYS_readlink,  SYS_readlinkat, SYS_lseek,    SYS_dup,       SYS_dup2,      SYS_dup3,      SYS_symlink,
-        SYS_symlinkat, SYS_mknod,     SYS_mknodat,
+        SYS_open,      SYS_openat,     SYS_creat,    SYS_close,    SYS_read,       SYS_pread64,   SYS_readv,
+        SYS_write,     SYS_pwrite64,   SYS_writev,   SYS_fsync,    SYS_fdatasync,  SYS_ftruncate, SYS_truncate,
+        SYS_fallocate, SYS_stat,       SYS_lstat,    SYS_fstat,    SYS_newfstatat, SYS_statx,     SYS_access,
+        SYS_faccessat, SYS_faccessat2, SYS_link,     SYS_linkat,   SYS_unlink,     SYS_unlinkat,  SYS_rename,
+        SYS_renameat,  SYS_renameat2,  SYS_mkdir,    SYS_mkdirat,  SYS_rmdir,      SYS_fchown,    SYS_fchmod,
+        SYS_chown,     SYS_chmod,      SYS_fchownat, SYS_fchmodat, SYS_flock,      SYS_fcntl,     SYS_getdents64,
+        SYS_readlink,  SYS_readlinkat, SYS_lseek,    SYS_dup,      SYS_dup2,       SYS_dup3,      SYS_symlink,
+        SYS_symlinkat, SYS_mknod,      SYS_mknodat,
     };
     return std::find(file_calls.begin(), file_calls.end(), static_cast<long>(call)) != file_calls.end();
 #else

@@ -29,7 +29,10 @@ struct StruckRun {
 };
 
 // Which system calls count: all, or only those that reach files (open, read,
-// write, flush, truncate, name, link, remove, lock, stat and the like).
+// write, flush, truncate, name, link, remove, lock, stat and the like). A
+// sweep that must meet every moment of a file's change counts file calls:
+// the others change nothing a kill leaves, and under the sanitizers their
+// number varies from run to run (memory is mapped as the layout falls).
 enum class Calls { All, FileCalls };
 
 // Runs work in a traced child process and strikes the call-th (from 1) of the

@@ -1,14 +1,17 @@
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <pugixml.hpp>
 
 #include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -16,6 +19,8 @@
 #include "core/quantity/parameter.h"
 #include "core/settings/project_settings.h"
 #include "core/settings/replace_file.h"
+#include "core/settings/unfinished_write.h"
+#include "tests/support/system_call_faults.h"
 #include "tests/ui_files/file_commands_test.h"
 #include "ui/files/file_texts.h"
 
@@ -331,12 +336,26 @@ TEST_F(FileController, TheLockFollowsTheFileEachSaveWrites) {
     EXPECT_EQ(attempt.holder.pid, ::getpid());
 }
 
+// A file's last write time, as the boxes tell it.
+std::string written_at(const fs::path& file) {
+    struct stat info {};
+    if (::stat(file.c_str(), &info) != 0) return "?";
+    std::tm local{};
+    ::localtime_r(&info.st_mtime, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
+    return text;
+}
+
 // A save through a hard link that did not end leaves the file marked as
-// unfinished, with the whole project it was writing in a copy: such a file is
-// never read, even where the part it holds parses, and opening it by any name
-// or link names the copy, or says what to look for when it is not found. A
-// file that is whole brings no such notice, whatever lies beside it.
-TEST_F(FileController, OpeningAFileASaveDidNotFinishNamesTheWholeCopyAndAWholeFileNamesNone) {
+// unfinished, naming the copy that holds the whole project it was writing:
+// such a file is never read, even where the part it holds parses, and
+// opening it by any name or link names that copy. Where the copy is gone, or
+// the file is torn without naming one (a file of NUL bytes, as a power failure
+// can leave), files beside it under a copy's name are offered only as what
+// they may be, each with its time. A file that is whole brings no such
+// notice, whatever lies beside it.
+TEST_F(FileController, OpeningAFileASaveDidNotFinishNamesItsCopyAndOffersFilesFoundOnlyAsPossibleCopies) {
     const std::string runs(200 << 10, 'x');
     auto project_text_named = [&](const std::string& name) {
         GCC::RP->set_name(name);
@@ -364,17 +383,36 @@ TEST_F(FileController, OpeningAFileASaveDidNotFinishNamesTheWholeCopyAndAWholeFi
         fs::create_hard_link(path("p.xml"), path("hard.xml"));
         save_killed_midway(path("hard.xml"));
     };
-    const std::string look_for =
-        "The whole project that save was writing was kept beside the name it was saved by, as that name with \" "
-        "(saved)\" added (e.g. \"plan (saved).xml\"). Look for it beside the other names of this file, open it and "
-        "save it under this file's name.";
+    auto not_opened = [&](const char* opened) {
+        return "A save of this file did not end:\n" + path(opened).string() +
+               "\nholds only part of that save, so it was not opened.\n\n";
+    };
+    auto named_copy = [&](const char* opened) {
+        return not_opened(opened) + "The whole project that save was writing is in:\n" +
+               path("hard (saved).xml").string() + "\nOpen it and save it under this file's name.";
+    };
+    const std::string copy_gone = "The whole project that save was writing was kept as:\n" +
+                                  path("hard (saved).xml").string() +
+                                  "\nwhich is no longer there: it may have been moved or removed.";
+    auto possible_copies = [&](const std::vector<const char*>& names) {
+        std::string text =
+            "\n\nThese files lie beside this file under names such copies get, the newest first. Each may be a copy "
+            "an earlier save of this file kept, or a file of someone's own: nothing tells whether one holds the work "
+            "of the save that did not end.";
+        for (const char* name : names)
+            text += "\n" + path(name).string() + " (last written " + written_at(path(name)) + ")";
+        return text + "\nOpen them to see what they hold before you save one under this file's name.";
+    };
+    const std::string torn = "This file cannot be read:\n" + path("p.xml").string() +
+                             "\nbegins as a file a save did not finish, but names no copy of that save. It may be "
+                             "damaged (a power failure can leave a file of NUL bytes), so it was not opened.";
     const fs::path other_folder = path("elsewhere");
     std::optional<file_testing::LockHoldingProcess> holder;
     const struct {
         const char* name;
         std::function<void()> leave;  // what lies in the folder, beside p.xml
         const char* opened;
-        std::vector<std::string> copies;  // named, in order; none for a whole file; "?" to be looked for
+        std::function<std::string()> told;  // the box; none for a whole file
     } cases[] = {
         {"whole, beside a project of the user's own named like a copy",
          [&] { std::ofstream(path("p (saved).xml")) << old_text; },
@@ -392,37 +430,33 @@ TEST_F(FileController, OpeningAFileASaveDidNotFinishNamesTheWholeCopyAndAWholeFi
          },
          "p.xml",
          {}},
-        {"unfinished, by the name it was saved by", save_through_hard_link_killed, "hard.xml", {"hard (saved).xml"}},
+        {"unfinished, by the name it was saved by", save_through_hard_link_killed, "hard.xml",
+         [&] { return named_copy("hard.xml"); }},
         {"unfinished, by the other name once that name is gone",
          [&] {
              save_through_hard_link_killed();
              fs::remove(path("hard.xml"));
          },
-         "p.xml",
-         {"hard (saved).xml"}},
+         "p.xml", [&] { return named_copy("p.xml"); }},
         {"unfinished, through a symbolic link in another folder",
          [&] {
              save_through_hard_link_killed();
-             fs::create_directories(other_folder);
              fs::create_symlink(path("p.xml"), other_folder / "link.xml");
          },
-         "elsewhere/link.xml",
-         {"hard (saved).xml"}},
+         "elsewhere/link.xml", [&] { return named_copy("elsewhere/link.xml"); }},
         {"unfinished, held by another instance: read from a private copy",
          [&] {
              save_through_hard_link_killed();
              holder.emplace(path("p.xml"));
              EXPECT_TRUE(holder->holds());
          },
-         "p.xml",
-         {"hard (saved).xml"}},
+         "p.xml", [&] { return named_copy("p.xml"); }},
         {"unfinished, the copy moved away",
          [&] {
              save_through_hard_link_killed();
              fs::rename(path("hard (saved).xml"), other_folder / "moved.xml");
          },
-         "hard.xml",
-         {"?"}},
+         "hard.xml", [&] { return not_opened("hard.xml") + copy_gone; }},
         {"unfinished, the copy it names gone, older copies of its names beside",
          [&] {
              save_through_hard_link_killed();
@@ -432,7 +466,22 @@ TEST_F(FileController, OpeningAFileASaveDidNotFinishNamesTheWholeCopyAndAWholeFi
                                  fs::last_write_time(path("hard (saved 2).xml")) - std::chrono::hours(1));
          },
          "p.xml",
-         {"hard (saved 2).xml", "p (saved).xml"}},
+         [&] {
+             return not_opened("p.xml") + copy_gone + possible_copies({"hard (saved 2).xml", "p (saved).xml"});
+         }},
+        {"torn to NUL bytes, a project of the user's own named like a copy beside",
+         [&] {
+             std::ofstream(path("p.xml")) << std::string(old_text.size(), '\0');
+             std::ofstream(path("p (saved).xml")) << old_text;
+         },
+         "p.xml", [&] { return torn + possible_copies({"p (saved).xml"}); }},
+        {"torn to NUL bytes, nothing beside",
+         [&] { std::ofstream(path("p.xml")) << std::string(old_text.size(), '\0'); }, "p.xml",
+         [&] {
+             return torn +
+                    "\n\nWhere a save of a file did not end, the whole project it was writing was kept beside the name "
+                    "it was saved by, as that name with \" (saved)\" added (e.g. \"plan (saved).xml\").";
+         }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -446,34 +495,148 @@ TEST_F(FileController, OpeningAFileASaveDidNotFinishNamesTheWholeCopyAndAWholeFi
         c.leave();
         dialogs.shown.clear();
         files.open_file_path(path(c.opened));
-        if (c.copies.empty()) {
+        if (!c.told) {
             EXPECT_EQ(files.state(), FileState::Bound);
             EXPECT_EQ(dialogs.shown, std::vector<std::string>{});
             continue;
         }
-        // With its first byte as a whole file has it, the part it holds parses.
-        std::string held = read_file(path(c.opened).string());
-        held.front() = '<';
-        pugi::xml_document part;
-        EXPECT_TRUE(part.load_buffer(held.data(), held.size()));
+        const std::string held = read_file(path(c.opened).string());
+        if (settings_io::unfinished_write(held).state == settings_io::UnfinishedWrite::State::Unfinished) {
+            // With its first byte as a whole file has it, the part it holds parses.
+            std::string part = held;
+            part.front() = '<';
+            pugi::xml_document document;
+            EXPECT_TRUE(document.load_buffer(part.data(), part.size()));
+        }
         EXPECT_EQ(files.state(), FileState::New);
         EXPECT_EQ(GCC::RP->get_name(), "MyProject");
-        std::string expected = "error: A save of this file did not end:\n" + path(c.opened).string() +
-                               "\nholds only part of that save, so it was not opened.\n\n";
-        if (c.copies.front() == "?") {
-            expected += look_for;
-        } else {
-            expected += c.copies.size() == 1
-                            ? "The whole project that save was writing is in:"
-                            : "The whole project that save was writing is in one of these, the newest first:";
-            for (const std::string& copy : c.copies) {
-                expected += "\n" + path(copy).string();
-                EXPECT_EQ(read_file(path(copy).string()), new_text);
-            }
-            expected += "\nOpen it and save it under this file's name.";
+        EXPECT_EQ(dialogs.shown, std::vector<std::string>{"error: " + c.told()});
+        if (fs::exists(path("hard (saved).xml"))) {
+            EXPECT_EQ(read_file(path("hard (saved).xml").string()), new_text);
         }
-        EXPECT_EQ(dialogs.shown, std::vector<std::string>{expected});
     }
+}
+
+// A save through a hard link in another folder, killed before each system
+// call it makes on a file, with an older project of the user's own beside the
+// other name under a copy's name: opening the file by either name, or through
+// a link from a third folder, gives the whole old project, the whole new
+// project, or a box that names this save's copy alone, which holds the whole
+// new project. The sweep meets every one of these.
+TEST_F(FileController, ASaveKilledAtAnyMomentOpensWholeOrNamesItsOwnCopyAlone) {
+    const std::string runs(150 << 10, 'x');
+    auto project_text_named = [&](const std::string& name) {
+        GCC::RP->set_name(name);
+        GCC::RP->set_description(runs);
+        return project_text();
+    };
+    const std::string older_text = project_text_named("Lamp zero");
+    const std::string old_text = project_text_named("Lamp one");
+    const std::string new_text = project_text_named("Lamp two, brighter");
+    files.make_new_file();
+    const fs::path saved_by = path("a/hard.xml");
+    const fs::path copy = path("a/hard (saved).xml");
+    const std::vector<fs::path> opened = {saved_by, path("b/p.xml"), path("c/link.xml")};
+    std::set<std::string> seen;
+    std::string why_not;
+    const long struck = testing_support::sweep_system_calls(
+        {testing_support::Fault::Kind::Kill}, testing_support::Calls::FileCalls,
+        [&] {
+            // Afresh: what a killed save leaves beside the file makes the next one's calls.
+            for (const char* folder : {"a", "b", "c"}) {
+                fs::remove_all(path(folder));
+                fs::create_directories(path(folder));
+            }
+            std::ofstream(path("b/p.xml")) << old_text;
+            std::ofstream(path("b/p (saved).xml")) << older_text;
+            fs::create_hard_link(path("b/p.xml"), saved_by);
+            fs::create_symlink(saved_by, path("c/link.xml"));
+        },
+        [&] { return settings_io::replace_file(saved_by, new_text); },
+        [&](long call, const testing_support::StruckRun&) {
+            SCOPED_TRACE("killed before system call " + std::to_string(call));
+            for (const fs::path& file : opened) {
+                SCOPED_TRACE(file.string());
+                dialogs.shown.clear();
+                files.open_file_path(file);
+                std::string outcome = files.state() == FileState::Bound ? GCC::RP->get_name() : "not opened";
+                if (!dialogs.shown.empty()) {
+                    outcome += ", a box naming its copy";
+                    ASSERT_EQ(dialogs.shown.size(), 1u);
+                    EXPECT_NE(dialogs.shown[0].find(copy.string()), std::string::npos) << dialogs.shown[0];
+                    EXPECT_EQ(dialogs.shown[0].find("p (saved).xml"), std::string::npos) << dialogs.shown[0];
+                    EXPECT_EQ(read_file(copy.string()), new_text);
+                }
+                EXPECT_TRUE(outcome == "Lamp one" || outcome == "Lamp two, brighter" ||
+                            outcome == "not opened, a box naming its copy" ||
+                            outcome == "Lamp one, a box naming its copy" ||
+                            outcome == "Lamp two, brighter, a box naming its copy")
+                    << outcome;
+                seen.insert(outcome);
+                files.make_new_file();
+            }
+            EXPECT_EQ(read_file(path("b/p (saved).xml").string()), older_text);
+        },
+        why_not);
+    if (struck < 0) GTEST_SKIP() << why_not;
+    EXPECT_EQ(seen,
+              (std::set<std::string>{"Lamp one", "Lamp one, a box naming its copy", "not opened, a box naming its copy",
+                                     "Lamp two, brighter, a box naming its copy", "Lamp two, brighter"}));
+    EXPECT_TRUE(dialogs.unexpected.empty());
+}
+
+// While the Morvanta that holds a file is saving it in place, another opening
+// it is told so, and offered no copy: the save's copy goes once it ends. Once
+// it has, the file opens whole.
+TEST_F(FileController, OpeningAFileItsHolderIsSavingSaysSo) {
+    const std::string runs(200 << 10, 'x');
+    GCC::RP->set_description(runs);
+    GCC::RP->set_name("Lamp");
+    const std::string old_text = project_text();
+    GCC::RP->set_name("Lamp two");
+    const std::string new_text = project_text();
+    files.make_new_file();
+    fs::create_directories(path("b"));
+    std::ofstream(path("p.xml")) << old_text;
+    fs::create_hard_link(path("p.xml"), path("b/hard.xml"));
+    int paused[2];
+    int resume[2];
+    ASSERT_EQ(::pipe(paused), 0);
+    ASSERT_EQ(::pipe(resume), 0);
+    const pid_t holder = ::fork();
+    if (holder == 0) {
+        file_commands::LockAttempt lock = file_commands::PosixFileLocks("other-morvanta").take(path("b/hard.xml"));
+        bool stopped = false;
+        settings_io::replace_file(path("b/hard.xml"), new_text, [&](settings_io::InPlaceStep step, size_t) {
+            if (step != settings_io::InPlaceStep::WritingInPlace || stopped) return;
+            stopped = true;
+            char byte = lock.lock ? 'h' : 'n';
+            (void)!::write(paused[1], &byte, 1);
+            (void)!::read(resume[0], &byte, 1);
+        });
+        ::_exit(0);
+    }
+    char held = 0;
+    ASSERT_EQ(::read(paused[0], &held, 1), 1);
+    ASSERT_EQ(held, 'h');
+    files.open_file_path(path("p.xml"));
+    EXPECT_EQ(files.state(), FileState::New);
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].substr(0, dialogs.shown[0].find("\n\nIt is held by ")),
+              "error: This file is being saved by the Morvanta that holds it:\n" + path("p.xml").string() +
+                  "\nholds only part of that save at this moment, so it was not opened. Open it again once that "
+                  "save has ended.");
+    EXPECT_NE(dialogs.shown[0].find("(process " + file_testing::decimal(holder) + ")"), std::string::npos)
+        << dialogs.shown[0];
+    (void)!::write(resume[1], &held, 1);
+    int status = 0;
+    ::waitpid(holder, &status, 0);
+    dialogs.shown.clear();
+    files.open_file_path(path("p.xml"));
+    EXPECT_EQ(files.state(), FileState::Bound);
+    EXPECT_EQ(GCC::RP->get_name(), "Lamp two");
+    EXPECT_TRUE(dialogs.shown.empty());
+    for (const int fd : {paused[0], paused[1], resume[0], resume[1]}) ::close(fd);
 }
 
 TEST_F(FileController, ImportedCommentsAreShownAndLeaveTheProjectUnsaved) {

@@ -10,6 +10,7 @@
 #include "core/settings/named_file.h"
 #include "ui/files/file_texts.h"
 #include "ui/files/project_files.h"
+#include "ui/files/unfinished_save_texts.h"
 
 namespace file_commands {
 namespace {
@@ -18,6 +19,29 @@ namespace {
 bool same_file(const std::filesystem::path& a, const std::filesystem::path& b) {
     std::error_code error;
     return settings_io::resolved_file(a) == settings_io::resolved_file(b) || std::filesystem::equivalent(a, b, error);
+}
+
+// What the user is told of the file read from path: what it tells of a save
+// of it that did not end, else the reading's problems. holder names the
+// Morvanta that holds the file, when another does.
+std::string problems_of(const FileOutcome& read, const std::filesystem::path& path, const std::string& holder) {
+    using State = settings_io::UnfinishedWrite::State;
+    const settings_io::UnfinishedWrite& write = read.unfinished;
+    // A copy its writer still holds belongs to a save going on now.
+    const bool being_saved = !write.copy.empty() && settings_io::still_being_written(write.copy);
+    switch (write.state) {
+    case State::Unfinished:
+        if (being_saved) return texts::with_holder(texts::being_saved(path), holder);
+        return texts::unfinished_save(path, write.copy, settings_io::copies_kept_for(path, write.copy));
+    case State::Torn: return texts::torn_file(path, settings_io::copies_kept_for(path, {}));
+    case State::Named:
+        // Before that save ends, its copy is no news: it goes then.
+        if (being_saved || !read.done) break;
+        return read.text + (read.text.empty() ? "" : "\n\n") +
+               texts::stopped_save(path, write.copy, !settings_io::copies_kept_for(path, write.copy).named.empty());
+    case State::None: break;
+    }
+    return read.text;
 }
 
 // A new project lives in directory (the Documents folder when empty); no
@@ -176,13 +200,14 @@ void FileController::open_file_path(const std::filesystem::path& chosen) {
     LockAttempt attempt;
     if (may_write(path)) attempt = locks_.take(path);
     if (attempt.outcome == LockAttempt::Outcome::Taken) {
-        finish_open(read_project(*GCC::RP, path, path), path, std::move(attempt.lock), "");
+        finish_open(read_project(*GCC::RP, path, path), path, std::move(attempt.lock), "", "");
         return;
     }
     // Held elsewhere or not writable here: read a private copy, read-only.
-    const std::string note = attempt.outcome == LockAttempt::Outcome::HeldElsewhere
-                                 ? texts::with_holder(texts::opened_read_only, describe_holder(attempt.holder))
-                                 : texts::opened_without_write_access;
+    const bool held = attempt.outcome == LockAttempt::Outcome::HeldElsewhere;
+    const std::string holder = held ? describe_holder(attempt.holder) : "";
+    const std::string note =
+        held ? texts::with_holder(texts::opened_read_only, holder) : texts::opened_without_write_access;
     CopyOutcome copy = copy_for_reading(path);
     if (!copy.failure.empty()) {
         dialogs_.information(copy.failure);
@@ -192,17 +217,13 @@ void FileController::open_file_path(const std::filesystem::path& chosen) {
     FileOutcome read = read_project(*GCC::RP, copy.copy, path);
     std::error_code ignored;
     std::filesystem::remove(copy.copy, ignored);
-    finish_open(read, path, nullptr, note);
+    finish_open(read, path, nullptr, note, holder);
 }
 
 void FileController::finish_open(const FileOutcome& read, const std::filesystem::path& path,
-                                 std::unique_ptr<HeldLock> lock, const std::string& read_only_note) {
-    // A save in place that did not end marked the file, and kept the whole
-    // project it was writing in a copy: the user is told where.
-    const std::string problems =
-        read.unfinished.unfinished
-            ? texts::unfinished_save(path, settings_io::copies_kept_for(path, read.unfinished.copy))
-            : read.text;
+                                 std::unique_ptr<HeldLock> lock, const std::string& read_only_note,
+                                 const std::string& holder) {
+    const std::string problems = problems_of(read, path, holder);
     if (!read.done) {
         // Nothing was read: the new project stays new and the file is left
         // alone, so no save can replace it with an empty project.

@@ -38,21 +38,6 @@ inline std::string not_a_file(const std::string& path) {
 inline std::string missing_recent_file(const std::string& path) {
     return missing_file(path) + "\n\nRemove it from the recent files?";
 }
-// An opened file that a save did not finish: where the whole project it was
-// writing may be (the copies found, the newest first), or what to look for.
-inline std::string unfinished_save(const std::filesystem::path& file,
-                                   const std::vector<std::filesystem::path>& copies) {
-    std::string note = "A save of this file did not end:\n" + file.string() +
-                       "\nholds only part of that save, so it was not opened.\n\n";
-    if (copies.empty())
-        return note + "The whole project that save was writing was kept beside the name it was saved by, as that "
-                      "name with \" (saved)\" added (e.g. \"plan (saved).xml\"). Look for it beside the other names "
-                      "of this file, open it and save it under this file's name.";
-    note += copies.size() == 1 ? "The whole project that save was writing is in:"
-                               : "The whole project that save was writing is in one of these, the newest first:";
-    for (const std::filesystem::path& copy : copies) note += "\n" + copy.string();
-    return note + "\nOpen it and save it under this file's name.";
-}
 // A lock message with the holder, when known, on a line of its own.
 inline std::string with_holder(const std::string& text, const std::string& holder) {
     return holder.empty() ? text : text + "\n\nIt is held by " + holder + ".";

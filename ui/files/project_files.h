@@ -16,7 +16,7 @@ struct FileOutcome {
     // For the error box: the failure; or, when done, the problems met while
     // reading and a configuration file that could not be rewritten ("" if none).
     std::string text;
-    // Not read: a save of the file that did not end left part of it there.
+    // What the file tells of a save of it that did not end (project_reader.h).
     settings_io::UnfinishedWrite unfinished;
 };
 

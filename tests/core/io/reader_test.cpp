@@ -98,6 +98,22 @@ TEST_F(Reader, OnlyRegularFilesAreRead) {
     }
 }
 
+// A project file in UTF-16 without a byte-order mark reads as its project,
+// also big-endian, whose first byte is a NUL as a save left unfinished marks
+// a file: only a save's own mark, which names its copy, keeps a file unread.
+TEST_F(Reader, UnicodeFilesWithoutAByteOrderMarkRead) {
+    const std::string text = "<?xml version=\"1.0\" encoding=\"UTF-16\"?>\n<ROOT><PRJ><uid>P</uid><name>Lamp</name>"
+                             "</PRJ></ROOT>\n";
+    for (const bool big_endian : {true, false}) {
+        SCOPED_TRACE(big_endian ? "big-endian" : "little-endian");
+        std::string file;
+        for (const char c : text) file += big_endian ? std::string{'\0', c} : std::string{c, '\0'};
+        const std::string told = open_file("utf16.xml", file);
+        EXPECT_EQ(GCC::RP->get_name(), "Lamp") << told;
+        GCC::RP->set_name("MyProject");
+    }
+}
+
 // Files written on systems with "\r\n" line ends read with plain "\n".
 TEST_F(Reader, CarriageReturnLineEndsReadAsNewlines) {
     std::string file = project_file("<PRJ><uid>P</uid><child>U</child><description>first\r\nsecond</description></PRJ>"

@@ -7,11 +7,16 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <grp.h>
+#include <pwd.h>
+
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -22,6 +27,7 @@
 #include "core/settings/temporary_files.h"
 #include "core/settings/unfinished_write.h"
 #include "tests/support/fake_platform.h"
+#include "tests/support/system_call_faults.h"
 
 namespace {
 
@@ -156,80 +162,203 @@ TEST_F(ReplaceFile, AWriteInPlaceWithoutRoomFailsBeforeTheFileChanges) {
                                 "own|unchanged|one file");
 }
 
-// A save through a hard link killed at any step of the write in place leaves
-// the whole previous content, the whole new one, or a file that says it is
-// unfinished and names the copy that holds the whole new content; the copy
-// stays through the next save.
-TEST_F(ReplaceFile, AWriteInPlaceKilledAtAnyStepLeavesAWholeFileOrOneThatNamesItsWholeCopy) {
-    using settings_io::InPlaceStep;
-    auto lines = [](const char* word, int count) {
-        std::string text;
-        for (int i = 0; i < count; ++i) text += std::string(word) + " line " + std::to_string(i) + "\n";
-        return text;
-    };
-    const std::string old_content = lines("old", 5000);
-    const std::string new_content = lines("new", 9000);
-    // What both names hold.
-    const std::string whole_old = "the whole old content", whole_new = "the whole new content",
-                      marked = "a file marked unfinished", torn = "parts of both, unmarked";
-    const struct {
-        const char* name;
-        InPlaceStep step;
-        size_t bytes;      // killed once this many are written in place
-        std::string file;  // what both names hold then
-        bool copy;         // whether a whole copy of the new content is kept beside
-    } cases[] = {
-        {"room reserved", InPlaceStep::RoomReserved, 0, whole_old, false},
-        {"copy kept", InPlaceStep::CopyKept, 0, whole_old, true},
-        {"marked", InPlaceStep::Marked, 0, marked, true},
-        {"first part written", InPlaceStep::WritingInPlace, 1, marked, true},
-        {"last part written, not flushed", InPlaceStep::WritingInPlace, new_content.size(), marked, true},
-        {"written and flushed", InPlaceStep::WrittenInPlace, 0, whole_new, true},
-    };
+// An XML file of count lines of word, as a project file is: another reader
+// must take what a whole file holds for a document.
+std::string xml_lines(const char* word, int count) {
+    std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<ROOT>\n";
+    for (int i = 0; i < count; ++i) text += std::string("\t<line>") + word + " " + std::to_string(i) + "</line>\n";
+    return text + "</ROOT>\n";
+}
+
+// Whether xmllint takes the file for a well-formed document.
+bool well_formed(const fs::path& file) {
+    return std::system(("xmllint --noout --huge '" + file.string() + "' 2>/dev/null").c_str()) == 0;
+}
+
+// What a file with another name holds, while or after the other name was
+// written over in place from old_content to new_content, keeping copy:
+// "old" or "new" when it holds one of them whole; "unfinished" when it is
+// marked and names copy; "old, naming its copy" or "new, naming its copy"
+// when it holds one whole, still well-formed, and names copy; else what is
+// wrong with it. Naming copy is only right when copy holds new_content whole.
+std::string held_in(const fs::path& file, const std::string& old_content, const std::string& new_content,
+                    const fs::path& copy) {
+    using settings_io::UnfinishedWrite;
+    const std::string held = read_file(file.string());
+    if (held == old_content) return "old";
+    if (held == new_content) return "new";
+    const UnfinishedWrite write = settings_io::unfinished_write(held);
+    if (write.state == UnfinishedWrite::State::None) return "parts of both, naming nothing";
+    if (write.state == UnfinishedWrite::State::Torn) return "marked, naming no copy";
+    if (write.copy != copy) return "naming another copy: " + write.copy.string();
+    if (read_file(copy.string()) != new_content) return "naming a copy that is not whole";
+    if (write.state == UnfinishedWrite::State::Unfinished) return "unfinished";
+    const std::string trailer = settings_io::unfinished_trailer(copy);
+    const std::string whole = held == old_content + trailer ? "old" : held == new_content + trailer ? "new" : "";
+    if (whole.empty()) return "naming its copy after parts of both";
+    if (!well_formed(file)) return whole + ", naming its copy, rejected by another reader";
+    return whole + ", naming its copy";
+}
+
+// A save through a hard link killed before any system call it makes on a
+// file (the others change nothing a kill leaves, and their number varies from
+// run to run under the sanitizers) leaves the whole previous content, the
+// whole new one, or a file that names the copy holding the whole new content:
+// unfinished (marked) while it holds parts of both, whole and well-formed for
+// any reader just before it is marked and just after its first byte is back.
+// The copy stays through the next save, which writes both names whole. New
+// content longer, shorter and as long as the old.
+TEST_F(ReplaceFile, AWriteInPlaceKilledBeforeAnySystemCallLeavesAWholeFileOrOneThatNamesItsWholeCopy) {
     const fs::path plan = at("plan.xml");
     const fs::path other_name = at("other name.xml");
     const fs::path copy = at("plan (saved).xml");
+    const struct {
+        const char* name;
+        std::string old_content, new_content;
+    } cases[] = {
+        {"longer", xml_lines("old", 4000), xml_lines("new", 9000)},
+        {"shorter", xml_lines("old", 9000), xml_lines("new", 4000)},
+        {"as long", xml_lines("old", 6000), xml_lines("new", 6000)},
+    };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        fs::remove_all(folder());
-        fs::create_directories(folder());
-        std::ofstream(plan) << old_content;
-        fs::create_hard_link(plan, other_name);
+        std::set<std::string> seen;
+        std::string why_not;
+        const long struck = testing_support::sweep_system_calls(
+            {testing_support::Fault::Kind::Kill}, testing_support::Calls::FileCalls,
+            [&] {
+                fs::remove_all(folder());
+                fs::create_directories(folder());
+                std::ofstream(plan) << c.old_content;
+                fs::create_hard_link(plan, other_name);
+            },
+            [&] { return settings_io::replace_file(plan, c.new_content); },
+            [&](long call, const testing_support::StruckRun& run) {
+                SCOPED_TRACE("killed before system call " + std::to_string(call));
+                EXPECT_TRUE(run.struck || run.text.empty()) << run.text;
+                ASSERT_TRUE(fs::equivalent(plan, other_name));
+                const std::string held = held_in(plan, c.old_content, c.new_content, copy);
+                seen.insert(held);
+                EXPECT_TRUE(held == "old" || held == "new" || held == "unfinished" || held == "old, naming its copy" ||
+                            held == "new, naming its copy")
+                    << held;
+                // Every other name left is a temporary file, which the next save removes.
+                for (const std::string& name : names())
+                    EXPECT_TRUE(name == "plan.xml" || name == "other name.xml" || name == "plan (saved).xml" ||
+                                settings_io::is_temporary_of(name, "plan.xml"))
+                        << name;
+                const bool copy_kept = fs::exists(copy);
+                const std::string kept = copy_kept ? read_file(copy.string()) : "";
+                EXPECT_EQ(settings_io::replace_file(plan, "newer"), "");
+                EXPECT_EQ(read_file(other_name.string()), "newer");
+                EXPECT_EQ(fs::exists(copy), copy_kept);
+                if (copy_kept) {
+                    EXPECT_EQ(read_file(copy.string()), kept);
+                }
+                const std::vector<std::string> after = names();
+                EXPECT_TRUE(std::none_of(after.begin(), after.end(), [](const std::string& name) {
+                    return settings_io::is_temporary_of(name, "plan.xml");
+                }));
+            },
+            why_not);
+        if (struck < 0) GTEST_SKIP() << why_not;
+        // The sweep met every moment of the write.
+        EXPECT_EQ(seen,
+                  (std::set<std::string>{"old", "old, naming its copy", "unfinished", "new, naming its copy", "new"}));
+    }
+}
+
+// A write in place whose system calls fail, each in turn (an I/O error),
+// reports what the file then holds: nothing when it holds the new content
+// whole; a file that holds part of the save and will not open, named by the
+// message and naming the copy itself; a file written but not known to be on
+// the disk, opening as the new content; or, with no more than the failure,
+// the previous content whole.
+TEST_F(ReplaceFile, AWriteInPlaceFailingAtAnySystemCallSaysWhatTheFileHolds) {
+    const fs::path plan = at("plan.xml");
+    const fs::path other_name = at("other name.xml");
+    const fs::path copy = at("plan (saved).xml");
+    const std::string old_content = xml_lines("old", 4000);
+    const std::string new_content = xml_lines("new", 9000);
+    std::set<std::string> told;
+    std::string why_not;
+    const long struck = testing_support::sweep_system_calls(
+        {testing_support::Fault::Kind::Fail, EIO}, testing_support::Calls::FileCalls,
+        [&] {
+            fs::remove_all(folder());
+            fs::create_directories(folder());
+            std::ofstream(plan) << old_content;
+            fs::create_hard_link(plan, other_name);
+        },
+        [&] { return settings_io::replace_file(plan, new_content); },
+        [&](long call, const testing_support::StruckRun& run) {
+            SCOPED_TRACE("system call " + std::to_string(call) + " failed: " + run.text);
+            ASSERT_TRUE(run.returned);
+            ASSERT_TRUE(fs::equivalent(plan, other_name));
+            const std::string held = held_in(plan, old_content, new_content, copy);
+            const std::string copy_named = "; its whole new content is in " + copy.string();
+            if (run.text.empty()) {
+                told.insert("saved");
+                EXPECT_EQ(held, "new");
+            } else if (run.text.ends_with("\nIt holds only part of this save now and will not open as it is" +
+                                          copy_named)) {
+                told.insert("part");
+                EXPECT_EQ(held, "unfinished");
+            } else if (run.text.ends_with("\nThe system could not confirm that the file reached the disk; its whole "
+                                          "new content is kept in " +
+                                          copy.string())) {
+                told.insert("not confirmed");
+                EXPECT_TRUE(held == "new" || held == "new, naming its copy") << held;
+            } else {
+                told.insert("failed");
+                EXPECT_EQ(run.text.find('\n'), std::string::npos);
+                EXPECT_EQ(held, "old");
+            }
+        },
+        why_not);
+    if (struck < 0) GTEST_SKIP() << why_not;
+    EXPECT_EQ(told, (std::set<std::string>{"saved", "part", "not confirmed", "failed"}));
+}
+
+// Another user's file, writable by all, in a folder all may write: with the
+// sticky bit, as shared folders have it, a new file may not be renamed over
+// it; without, the rename would give it to the saving user. It is written in
+// place: the save succeeds, and the file keeps its owner, its permissions and
+// its one name, with nothing left beside it.
+TEST_F(ReplaceFile, AnotherUsersFileIsWrittenInPlaceAndKeepsItsOwner) {
+    if (::geteuid() != 0) GTEST_SKIP() << "acting as two other users needs root";
+    constexpr uid_t owner = 65534;  // nobody
+    constexpr uid_t saver = 1;      // daemon
+    fs::permissions(fake().root, fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
+    fs::permissions(fake().documents, fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
+    fs::permissions(folder(), fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
+    const fs::path shared = at("shared");
+    const fs::path plan = shared / "plan.xml";
+    for (const fs::perms mode : {fs::perms::all | fs::perms::sticky_bit, fs::perms::all}) {
+        SCOPED_TRACE((mode & fs::perms::sticky_bit) == fs::perms::none ? "open to all" : "sticky");
+        fs::remove_all(shared);
+        fs::create_directory(shared);
+        fs::permissions(shared, mode);
+        std::ofstream(plan) << xml_lines("old", 10);
+        fs::permissions(plan, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                                  fs::perms::group_write | fs::perms::others_read | fs::perms::others_write);
+        ASSERT_EQ(::chown(plan.c_str(), owner, owner), 0);
         const ChildOutcome outcome = in_child([&]() -> std::string {
-            return settings_io::replace_file(plan, new_content, [&](InPlaceStep step, size_t bytes) {
-                if (step == c.step && bytes >= c.bytes) ::raise(SIGKILL);
-            });
+            const passwd* user = ::getpwuid(saver);
+            if (!user || ::setgroups(0, nullptr) != 0 || ::setgid(user->pw_gid) != 0 || ::setuid(saver) != 0)
+                return "could not become another user";
+            return settings_io::replace_file(plan, xml_lines("new", 10));
         });
-        ASSERT_TRUE(WIFSIGNALED(outcome.status) && WTERMSIG(outcome.status) == SIGKILL) << outcome.text;
-
-        const std::string held = read_file(plan.string());
-        EXPECT_TRUE(fs::equivalent(plan, other_name));
-        const settings_io::UnfinishedWrite unfinished = settings_io::unfinished_write(held);
-        EXPECT_EQ(held == old_content     ? whole_old
-                  : held == new_content   ? whole_new
-                  : unfinished.unfinished ? marked
-                                          : torn,
-                  c.file);
-        if (unfinished.unfinished) {
-            EXPECT_EQ(unfinished.copy, copy);
-        }
-        ASSERT_EQ(fs::exists(copy), c.copy);
-        if (c.copy) {
-            EXPECT_EQ(read_file(copy.string()), new_content);
-        }
-        // Every other name left is a temporary file, which the next save removes.
-        for (const std::string& name : names())
-            EXPECT_TRUE(name == "plan.xml" || name == "other name.xml" || name == "plan (saved).xml" ||
-                        settings_io::is_temporary_of(name, "plan.xml"))
-                << name;
-
-        // The next save writes both names whole and leaves the copy alone.
-        EXPECT_EQ(settings_io::replace_file(plan, "newer"), "");
-        EXPECT_EQ(read_file(other_name.string()), "newer");
-        EXPECT_EQ(fs::exists(copy), c.copy);
-        if (c.copy) {
-            EXPECT_EQ(read_file(copy.string()), new_content);
-        }
+        EXPECT_EQ(outcome.text, "");
+        EXPECT_EQ(read_file(plan.string()), xml_lines("new", 10));
+        struct stat after {};
+        ASSERT_EQ(::stat(plan.c_str(), &after), 0);
+        EXPECT_EQ(after.st_uid, owner);
+        EXPECT_EQ(after.st_mode & 07777, 0666u);
+        EXPECT_EQ(after.st_nlink, 1u);
+        std::vector<std::string> left;
+        for (const auto& entry : fs::directory_iterator(shared)) left.push_back(entry.path().filename().string());
+        EXPECT_EQ(left, std::vector<std::string>{"plan.xml"});
     }
 }
 
@@ -304,8 +433,10 @@ TEST_F(ReplaceFile, AWriteInPlaceStoppedMidwayByAFullDiskLeavesAFileThatNamesIts
             });
         const settings_io::UnfinishedWrite unfinished = settings_io::unfinished_write(read_file(plan.string()));
         return failure + "|" +
-               (unfinished.unfinished ? "unfinished, naming " + unfinished.copy.string() : "not marked") + "|" +
-               (read_file(copy.string()) == new_content ? "whole copy" : "no whole copy");
+               (unfinished.state == settings_io::UnfinishedWrite::State::Unfinished
+                    ? "unfinished, naming " + unfinished.copy.string()
+                    : "not marked") +
+               "|" + (read_file(copy.string()) == new_content ? "whole copy" : "no whole copy");
     });
     if (outcome.text.starts_with("skip: ")) GTEST_SKIP() << outcome.text;
     EXPECT_EQ(outcome.text, "Cannot write " + plan.string() +
