@@ -35,6 +35,12 @@ namespace fs = std::filesystem;
 class FileController : public FileCommandsTest {
 protected:
     std::string config_text() { return read_file(fake().config + "/Morvanta/Morvanta_config.xml"); }
+    // The project's text under another name, long enough to be written in parts.
+    static std::string project_text_named(const std::string& name) {
+        GCC::RP->set_name(name);
+        GCC::RP->set_description(std::string(200 << 10, 'x'));
+        return project_text();
+    }
 };
 
 TEST_F(FileController, StartUpCarriesTheConfigurationIntoTheFirstProjectAndItsHistory) {
@@ -356,12 +362,6 @@ std::string written_at(const fs::path& file) {
 // they may be, each with its time. A file that is whole brings no such
 // notice, whatever lies beside it.
 TEST_F(FileController, OpeningAFileASaveDidNotFinishNamesItsCopyAndOffersFilesFoundOnlyAsPossibleCopies) {
-    const std::string runs(200 << 10, 'x');
-    auto project_text_named = [&](const std::string& name) {
-        GCC::RP->set_name(name);
-        GCC::RP->set_description(runs);
-        return project_text();
-    };
     const std::string old_text = project_text_named("Lamp");
     // Four bytes longer: killed after its first part, the file holds the new
     // project's start and the old one's end, which join inside the run of x's.
@@ -524,12 +524,6 @@ TEST_F(FileController, OpeningAFileASaveDidNotFinishNamesItsCopyAndOffersFilesFo
 // project, or a box that names this save's copy alone, which holds the whole
 // new project. The sweep meets every one of these.
 TEST_F(FileController, ASaveKilledAtAnyMomentOpensWholeOrNamesItsOwnCopyAlone) {
-    const std::string runs(150 << 10, 'x');
-    auto project_text_named = [&](const std::string& name) {
-        GCC::RP->set_name(name);
-        GCC::RP->set_description(runs);
-        return project_text();
-    };
     const std::string older_text = project_text_named("Lamp zero");
     const std::string old_text = project_text_named("Lamp one");
     const std::string new_text = project_text_named("Lamp two, brighter");
@@ -589,12 +583,8 @@ TEST_F(FileController, ASaveKilledAtAnyMomentOpensWholeOrNamesItsOwnCopyAlone) {
 // it is told so, and offered no copy: the save's copy goes once it ends. Once
 // it has, the file opens whole.
 TEST_F(FileController, OpeningAFileItsHolderIsSavingSaysSo) {
-    const std::string runs(200 << 10, 'x');
-    GCC::RP->set_description(runs);
-    GCC::RP->set_name("Lamp");
-    const std::string old_text = project_text();
-    GCC::RP->set_name("Lamp two");
-    const std::string new_text = project_text();
+    const std::string old_text = project_text_named("Lamp");
+    const std::string new_text = project_text_named("Lamp two");
     files.make_new_file();
     fs::create_directories(path("b"));
     std::ofstream(path("p.xml")) << old_text;
