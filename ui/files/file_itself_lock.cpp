@@ -30,7 +30,7 @@ int lock_file_itself(const fs::path& path, struct stat& held) {
     return error == EWOULDBLOCK ? -2 : -1;
 }
 
-// The lock file's lock, if any, together with the lock on the file itself.
+// The lock file's lock together with the lock on the file itself.
 class FileItselfLock : public HeldLock {
 public:
     FileItselfLock(fs::path project_file, std::unique_ptr<HeldLock> lock_file_lock, int fd)
@@ -44,9 +44,8 @@ public:
 
     void file_saved() override {
         if (fd_ >= 0 && still_at(fd_, project_file())) return;
-        // The new file: nobody else can have it yet where the lock file keeps
-        // other instances out of this name. Without a lock file of our own,
-        // one that locked it first holds it.
+        // The new file: nobody else can have it yet, for the lock file (ours,
+        // or a stale one kept locked) keeps other instances out of this name.
         struct stat now {};
         const int fd = lock_file_itself(project_file(), now);
         if (fd < 0) return;
@@ -56,7 +55,7 @@ public:
 
 private:
     fs::path project_file_;
-    std::unique_ptr<HeldLock> lock_file_lock_;  // none when the file itself is all that is held
+    std::unique_ptr<HeldLock> lock_file_lock_;  // our lock file, or a stale one kept locked
     int fd_;
 };
 
@@ -75,9 +74,10 @@ LockAttempt hold_file_itself(LockAttempt taken, const fs::path& project_file) {
     return taken;
 }
 
-LockAttempt hold_file_itself_alone(const fs::path& project_file) {
+LockAttempt hold_file_itself_alone(const fs::path& project_file, std::unique_ptr<HeldLock> kept_lock_file) {
     LockAttempt taken;
     taken.outcome = LockAttempt::Outcome::Taken;
+    taken.lock = std::move(kept_lock_file);
     return hold_file_itself(std::move(taken), project_file);
 }
 
