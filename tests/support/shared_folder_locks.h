@@ -14,7 +14,11 @@ namespace shared_folder_locks {
 inline constexpr uid_t left_by = 65534;  // nobody
 inline constexpr uid_t taker_user = 1;   // daemon
 
-enum class Left { ByACrash, EmptiedByAPowerFailure };
+enum class Left {
+    ByACrash,
+    ByACrashWhoseNumberNowRunsAnother,  // the lock file names an unrelated process that runs
+    EmptiedByAPowerFailure,
+};
 
 struct Case {
     const char* name;
@@ -30,6 +34,8 @@ inline constexpr Case cases[] = {
     {"folder open to all", std::filesystem::perms::all, Left::ByACrash, true},
     {"sticky folder, a new save target", sticky, Left::ByACrash, false},
     {"sticky folder, a lock file that names nobody", sticky, Left::EmptiedByAPowerFailure, true},
+    {"sticky folder, the crashed holder's number now runs another process", sticky,
+     Left::ByACrashWhoseNumberNowRunsAnother, true},
 };
 
 // Lets the two users reach what lies below these folders.

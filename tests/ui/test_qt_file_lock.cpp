@@ -1,8 +1,7 @@
 // The program's file lock over QLockFile, against a second process that holds
-// it (also under another name of the file), a lock left by a killed process,
-// lock files nobody holds, and the main window opening a file another
-// Morvanta holds.
-#include <sys/wait.h>
+// it (also under another name of the file, and one whose process this one
+// cannot see), a lock left by a killed process, lock files nobody holds, and
+// the main window opening a file another Morvanta holds.
 #include <unistd.h>
 
 #include <QApplication>
@@ -19,6 +18,7 @@
 
 #include "core/constants/gcc.h"
 #include "core/model/project.h"
+#include "tests/support/process_numbers.h"
 #include "tests/support/shared_folder_locks.h"
 #include "tests/ui/support/dialog_script.h"
 #include "tests/ui/support/ui_test_environment.h"
@@ -82,13 +82,6 @@ void age(const fs::path& file, int seconds) {
     QFile handle(QString::fromStdString(file.string()));
     QVERIFY(handle.open(QIODevice::ReadWrite));
     QVERIFY(handle.setFileTime(QDateTime::currentDateTimeUtc().addSecs(-seconds), QFileDevice::FileModificationTime));
-}
-
-int64_t ended_process() {
-    const pid_t child = ::fork();
-    if (child == 0) ::_exit(0);
-    ::waitpid(child, nullptr, 0);
-    return child;
 }
 
 }  // namespace
@@ -178,59 +171,92 @@ private slots:
         QCOMPARE(file_commands::parse_lock_file_content(read_file(lock_file())).pid, int64_t{::getpid()});
     }
 
-    // A lock another user left in a shared folder: where this user may not
-    // remove its lock file (a sticky folder lets only its owner), the lock on
-    // the file itself is the lock, and whoever comes next is told the live
-    // holder, never the process that is gone.
+    // A lock another user left in a shared folder, whatever runs under the
+    // number it records: where this user may not remove its lock file (a
+    // sticky folder lets only its owner), the taker holds the file through
+    // that lock file, kept locked, and the lock on the file itself. Whoever
+    // comes next is refused and told the live holder, never the process that
+    // is gone, also while the holder's save has put a new file in place that
+    // it has not yet locked.
     void another_users_stale_lock_is_taken_over_where_its_lock_file_cannot_be_removed() {
         if (::geteuid() != 0) QSKIP("acting as two other users needs root");
         using namespace shared_folder_locks;
         let_others_reach({environment.home().toStdString(), environment.documents_folder().toStdString()});
         const fs::path plan = shared_folder() / "plan.xml";
+        const process_numbers::SleepingProcess unrelated;
         for (const Case& c : cases) {
             make_shared_folder(shared_folder(), plan, c);
             const fs::path stale = file_commands::lock_file_path(plan);
-            if (c.left == Left::ByACrash) {
-                LockHolder killed(plan, left_by);
-                QVERIFY2(killed.taken(), c.name);
-                killed.kill();
-            } else {
+            if (c.left == Left::EmptiedByAPowerFailure) {
                 std::ofstream(stale) << "";
                 QCOMPARE(::chown(stale.c_str(), left_by, left_by), 0);
                 age(stale, 3600);
+            } else {
+                LockHolder killed(plan, left_by);
+                QVERIFY2(killed.taken(), c.name);
+                killed.kill();
+            }
+            if (c.left == Left::ByACrashWhoseNumberNowRunsAnother) {
+                QVERIFY2(process_numbers::record_process(stale, unrelated.pid()), c.name);
             }
             QVERIFY2(fs::exists(stale), c.name);
 
             LockHolder taker(plan, taker_user);
             QVERIFY2(taker.taken(), (c.name + std::string(": ") + taker.answer()).c_str());
-            if (!c.file_exists) {
-                // Its save makes the file.
-                std::ofstream(shared_folder() / "plan.xml.new") << "saved plan";
-                fs::rename(shared_folder() / "plan.xml.new", plan);
-                QVERIFY2(taker.follow_save(), c.name);
-            }
             const std::string holder = file_commands::describe_holder(
                 {taker.pid(), "ui_lock_holder", QSysInfo::machineHostName().toStdString()});
-            // Another instance of the taker's user, the stale lock file's owner, root.
-            for (const uid_t next : {taker_user, left_by}) {
-                const LockHolder refused(plan, next);
-                QVERIFY2(refused.answer() == "refused: " + holder,
-                         (c.name + std::string(": ") + refused.answer()).c_str());
-            }
-            const LockAttempt by_root = QtFileLocks().take(plan);
-            QCOMPARE(by_root.outcome, Outcome::HeldElsewhere);
-            QCOMPARE(file_commands::describe_holder(by_root.holder), holder);
+            const auto expect_refused = [&](const char* when) {
+                const std::string context = c.name + std::string(", ") + when + ": ";
+                // Another instance of the taker's user, the stale lock file's owner, root.
+                for (const uid_t next : {taker_user, left_by}) {
+                    const LockHolder refused(plan, next);
+                    QVERIFY2(refused.answer() == "refused: " + holder, (context + refused.answer()).c_str());
+                }
+                const LockAttempt by_root = QtFileLocks().take(plan);
+                QVERIFY2(by_root.outcome == Outcome::HeldElsewhere, context.c_str());
+                QCOMPARE(file_commands::describe_holder(by_root.holder), holder);
+            };
+            // Its save puts a new file in place (or makes it).
+            std::ofstream(shared_folder() / "plan.xml.new") << "saved plan";
+            fs::rename(shared_folder() / "plan.xml.new", plan);
+            expect_refused("during its save");
+            QVERIFY2(taker.follow_save(), c.name);
+            expect_refused("after its save");
             taker.release();
             fs::remove_all(shared_folder());
         }
     }
 
+    // A live holder whose process this instance cannot see: one in another
+    // process namespace on a host of the same name records a number nothing
+    // here runs under. Its lock holds, also while its save has put a new file
+    // in place that it has not yet locked, and a taker is told the process
+    // that holds it.
+    void a_holder_whose_process_cannot_be_seen_keeps_the_file_through_its_save() {
+        std::ofstream(project()) << "plan";
+        LockHolder other(project());
+        QVERIFY(other.taken());
+        QVERIFY(process_numbers::record_process(lock_file(), process_numbers::ended_process()));
+        const auto expect_refused = [&](const char* when) {
+            const LockAttempt refused = QtFileLocks().take(project());
+            QVERIFY2(refused.outcome == Outcome::HeldElsewhere, when);
+            QCOMPARE(refused.holder.pid, other.pid());
+        };
+        std::ofstream(project().string() + ".new") << "saved plan";
+        fs::rename(project().string() + ".new", project());
+        expect_refused("during its save");
+        QVERIFY(other.follow_save());
+        expect_refused("after its save");
+    }
+
     // Lock files nobody keeps locked, as a crash, a power failure or the other
-    // implementation leaves them.
+    // implementation leaves them: stale whatever process runs under the number
+    // they record, but for one of another host, whose locks cannot be seen
+    // from here.
     void lock_files_nobody_holds() {
         const std::string host = QSysInfo::machineHostName().toStdString();
         const std::string this_program = fs::read_symlink("/proc/self/exe").filename().string();
-        const std::string ended = decimal(ended_process());
+        const std::string ended = decimal(process_numbers::ended_process());
         const struct {
             const char* name;
             std::string content;
@@ -239,8 +265,8 @@ private slots:
         } cases[] = {
             {"ended process", ended + "\nmorvanta\n" + host + "\n", 0, Outcome::Taken},
             {"ended process of another host", ended + "\nmorvanta\n" + "another-host\n", 3600, Outcome::HeldElsewhere},
-            {"running process, an hour old", decimal(::getpid()) + "\n" + this_program + "\n" + host + "\n", 3600,
-             Outcome::HeldElsewhere},
+            {"a number since given to a process of this program that runs, holding no lock",
+             decimal(::getpid()) + "\n" + this_program + "\n" + host + "\n", 0, Outcome::Taken},
             {"empty, an hour old", "", 3600, Outcome::Taken},
             {"empty, just made (may be being written)", "", 0, Outcome::HeldElsewhere},
             {"names nobody, an hour old", "not a lock file", 3600, Outcome::Taken},

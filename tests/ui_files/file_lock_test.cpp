@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -7,6 +6,7 @@
 #include <string>
 
 #include "tests/support/fake_platform.h"
+#include "tests/support/process_numbers.h"
 #include "tests/support/shared_folder_locks.h"
 #include "tests/ui_files/file_commands_support.h"
 #include "ui/files/posix_file_lock.h"
@@ -25,14 +25,6 @@ std::string this_host() {
     char name[256] = {};
     ::gethostname(name, sizeof name - 1);
     return name;
-}
-
-// The id of a process that has ended.
-int64_t ended_process() {
-    const pid_t child = ::fork();
-    if (child == 0) ::_exit(0);
-    ::waitpid(child, nullptr, 0);
-    return child;
 }
 
 class FileLock : public testing_support::PlatformTest {
@@ -74,49 +66,79 @@ TEST_F(FileLock, ALockLeftByACrashedProcessIsTakenOver) {
               ::getpid());
 }
 
-// A lock another user left in a shared folder: where this user may not
-// remove its lock file (a sticky folder lets only its owner), the lock on the
-// file itself is the lock, and whoever comes next is told the live holder,
-// never the process that is gone.
+// A lock another user left in a shared folder, whatever runs under the
+// number it records: where this user may not remove its lock file (a sticky
+// folder lets only its owner), the taker holds the file through that lock
+// file, kept locked, and the lock on the file itself. Whoever comes next is
+// refused and told the live holder, never the process that is gone, also
+// while the holder's save has put a new file in place that it has not yet
+// locked.
 TEST_F(FileLock, AnotherUsersStaleLockIsTakenOverWhereItsLockFileCannotBeRemoved) {
     if (::geteuid() != 0) GTEST_SKIP() << "acting as two other users needs root";
     using namespace shared_folder_locks;
     let_others_reach({fake().root, fake().documents});
+    const process_numbers::SleepingProcess unrelated;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const fs::path shared = fs::path(fake().documents) / "shared";
         const fs::path plan = shared / "plan.xml";
         make_shared_folder(shared, plan, c);
-        if (c.left == Left::ByACrash) {
+        if (c.left == Left::EmptiedByAPowerFailure) {
+            std::ofstream(lock_file_path(plan)) << "";
+            ASSERT_EQ(::chown(lock_file_path(plan).c_str(), left_by, left_by), 0);
+        } else {
             file_testing::LockHoldingProcess crashed(plan, left_by);
             ASSERT_TRUE(crashed.holds());
             crashed.crash();
-        } else {
-            std::ofstream(lock_file_path(plan)) << "";
-            ASSERT_EQ(::chown(lock_file_path(plan).c_str(), left_by, left_by), 0);
+        }
+        if (c.left == Left::ByACrashWhoseNumberNowRunsAnother) {
+            ASSERT_TRUE(process_numbers::record_process(lock_file_path(plan), unrelated.pid()));
         }
         ASSERT_TRUE(fs::exists(lock_file_path(plan)));
 
         file_testing::LockHoldingProcess taker(plan, taker_user);
         ASSERT_TRUE(taker.holds());
-        if (!c.file_exists) {
-            // Its save makes the file.
-            std::ofstream(shared / "plan.xml.new") << "saved plan";
-            fs::rename(shared / "plan.xml.new", plan);
-            taker.follow_save();
-        }
-        // Another instance of the taker's user, the stale lock file's owner, root.
-        for (const uid_t next : {taker_user, left_by, uid_t{0}}) {
-            const std::string told = file_testing::run_as(next, [&] {
-                const LockAttempt attempt = file_commands::PosixFileLocks("morvanta").take(plan);
-                return decimal(static_cast<int>(attempt.outcome)) + " " + decimal(attempt.holder.pid);
-            });
-            EXPECT_EQ(told, decimal(static_cast<int>(Outcome::HeldElsewhere)) + " " + decimal(taker.pid()))
-                << "taken by user " << next;
-        }
+        const auto expect_refused = [&](const char* when) {
+            // Another instance of the taker's user, the stale lock file's owner, root.
+            for (const uid_t next : {taker_user, left_by, uid_t{0}}) {
+                const std::string told = file_testing::run_as(next, [&] {
+                    const LockAttempt attempt = file_commands::PosixFileLocks("morvanta").take(plan);
+                    return decimal(static_cast<int>(attempt.outcome)) + " " + decimal(attempt.holder.pid);
+                });
+                EXPECT_EQ(told, decimal(static_cast<int>(Outcome::HeldElsewhere)) + " " + decimal(taker.pid()))
+                    << when << ", taken by user " << next;
+            }
+        };
+        // Its save puts a new file in place (or makes it).
+        std::ofstream(shared / "plan.xml.new") << "saved plan";
+        fs::rename(shared / "plan.xml.new", plan);
+        expect_refused("during its save");
+        taker.follow_save();
+        expect_refused("after its save");
         taker.release();
         fs::remove_all(shared);
     }
+}
+
+// A live holder whose process this instance cannot see: one in another
+// process namespace on a host of the same name records a number nothing here
+// runs under. Its lock holds, also while its save has put a new file in place
+// that it has not yet locked, and a taker is told the process that holds it.
+TEST_F(FileLock, AHolderWhoseProcessCannotBeSeenKeepsTheFileThroughItsSave) {
+    std::ofstream(project()) << "plan";
+    file_testing::LockHoldingProcess other(project());
+    ASSERT_TRUE(other.holds());
+    ASSERT_TRUE(process_numbers::record_process(lock_file_path(project()), process_numbers::ended_process()));
+    const auto expect_refused = [&](const char* when) {
+        const LockAttempt refused = locks.take(project());
+        EXPECT_EQ(refused.outcome, Outcome::HeldElsewhere) << when;
+        EXPECT_EQ(refused.holder.pid, other.pid()) << when;
+    };
+    std::ofstream(project().string() + ".new") << "saved plan";
+    fs::rename(project().string() + ".new", project());
+    expect_refused("during its save");
+    other.follow_save();
+    expect_refused("after its save");
 }
 
 // Each name of a file with several (hard links) has a lock file of its own;
@@ -198,16 +220,19 @@ TEST_F(FileLock, TwoInstancesInOneProcessExcludeEachOther) {
     EXPECT_EQ(second_instance.take(project()).outcome, Outcome::HeldElsewhere);
 }
 
-// Lock files nobody keeps locked, as a crash or another implementation leaves them.
-TEST_F(FileLock, UnlockedLockFilesAreStaleOnlyWhenTheirProcessIsGoneFromThisHost) {
-    const std::string ended = decimal(ended_process());
+// Lock files nobody keeps locked, as a crash or another implementation leaves
+// them: stale whatever process runs under the number they record, but for
+// one of another host, whose locks cannot be seen from here.
+TEST_F(FileLock, UnlockedLockFilesAreStaleUnlessOfAnotherHost) {
+    const std::string ended = decimal(process_numbers::ended_process());
     const struct {
         std::string content;
         Outcome outcome;
     } cases[] = {
         {ended + "\nmorvanta\n" + this_host() + "\n", Outcome::Taken},
         {ended + "\nmorvanta\nanother-host\n", Outcome::HeldElsewhere},
-        {decimal(::getpid()) + "\nmorvanta\n" + this_host() + "\n", Outcome::HeldElsewhere},
+        // A number since given to a process that runs (this one), holding no lock.
+        {decimal(::getpid()) + "\nmorvanta\n" + this_host() + "\n", Outcome::Taken},
         {"not a lock file", Outcome::Taken},
     };
     for (const auto& c : cases) {

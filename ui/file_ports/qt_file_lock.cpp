@@ -1,22 +1,19 @@
 #include "ui/file_ports/qt_file_lock.h"
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
-
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
-#include <cerrno>
 #include <cstdlib>
 #include <system_error>
 
 #include "ui/files/file_itself_lock.h"
+#include "ui/files/lock_file_judgement.h"
 
 namespace {
 
 using file_commands::LockAttempt;
+using file_commands::LockFileJudgement;
 
 class QtHeldLock : public file_commands::HeldLock {
 public:
@@ -31,27 +28,19 @@ private:
 
 QString native(const std::filesystem::path& path) { return QFile::decodeName(path.c_str()); }
 
-enum class Abandoned {
-    No,
-    Removed,      // or gone: try again
-    Unremovable,  // this user may not remove it
-};
-
-// A lock file that names no holder (emptied by a power failure, or written by
-// something else) is left behind by nobody when no process keeps it locked;
-// QLockFile would otherwise wait for it to age, which is never with the age
-// check off. Its holder keeps it locked (flock) from the moment it creates it,
-// and a file younger than a few seconds may still be being written.
-Abandoned remove_if_abandoned(const std::filesystem::path& lock_file) {
+// Whether a lock file found is left behind. One that names no holder (emptied
+// by a power failure, or written by something else) may be one QLockFile has
+// just made and not yet written or locked: it is left behind once older than
+// a few seconds.
+bool left_behind(const LockFileJudgement& judged, const std::filesystem::path& lock_file) {
+    switch (judged.verdict()) {
+    case LockFileJudgement::Verdict::Held: return false;
+    case LockFileJudgement::Verdict::HolderGone:
+    case LockFileJudgement::Verdict::Vanished: return true;
+    case LockFileJudgement::Verdict::NamesNobody: break;
+    }
     const QFileInfo info(native(lock_file));
-    if (std::abs(info.lastModified().msecsTo(QDateTime::currentDateTimeUtc())) < 3000) return Abandoned::No;
-    const int fd = ::open(lock_file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return errno == ENOENT ? Abandoned::Removed : Abandoned::No;
-    Abandoned abandoned = Abandoned::No;
-    if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
-        abandoned = ::unlink(lock_file.c_str()) == 0 || errno == ENOENT ? Abandoned::Removed : Abandoned::Unremovable;
-    ::close(fd);
-    return abandoned;
+    return std::abs(info.lastModified().msecsTo(QDateTime::currentDateTimeUtc())) >= 3000;
 }
 
 std::string cannot_create(const std::filesystem::path& lock_file, std::errc error) {
@@ -73,21 +62,13 @@ LockAttempt QtFileLocks::take(const std::filesystem::path& project_file) {
         }
         switch (lock->error()) {
         case QLockFile::LockFailedError: {
-            qint64 pid = 0;
-            QString host;
-            QString program;
+            // QLockFile removes a lock file it finds stale by its process
+            // number alone when nobody holds it; the rest is judged here.
+            LockFileJudgement judged(lock_file);
             attempt.outcome = LockAttempt::Outcome::HeldElsewhere;
-            if (lock->getLockInfo(&pid, &host, &program) && pid > 0) {
-                attempt.holder = {pid, program.toStdString(), host.toStdString()};
-                // QLockFile removes the lock of a holder that is gone, unless
-                // this user may not.
-                if (file_commands::holder_is_gone(attempt.holder))
-                    return file_commands::hold_file_itself_alone(project_file);
-                return attempt;
-            }
-            const Abandoned abandoned = remove_if_abandoned(lock_file);
-            if (abandoned == Abandoned::Unremovable) return file_commands::hold_file_itself_alone(project_file);
-            if (abandoned == Abandoned::No) return attempt;
+            attempt.holder = judged.holder();
+            if (!left_behind(judged, lock_file)) return attempt;
+            if (!judged.remove()) return file_commands::hold_file_itself_alone(project_file, judged.keep(project_file));
             break;  // removed: try again
         }
         case QLockFile::PermissionError:

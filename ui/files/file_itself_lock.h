@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 
 #include "ui/files/file_lock.h"
 
@@ -21,9 +22,10 @@ LockAttempt hold_file_itself(LockAttempt taken, const std::filesystem::path& pro
 
 // Takes a lock whose lock file is stale but may not be removed by this user
 // (another user's, in a folder where only its owner may remove it) through
-// the lock on the file itself alone, as hold_file_itself does: the file is
-// then held by whoever locked it first. A file that is not there yet is
-// taken, and its lock follows the file a save makes (file_saved).
-LockAttempt hold_file_itself_alone(const std::filesystem::path& project_file);
+// that lock file, kept locked (kept_lock_file, LockFileJudgement::keep), and
+// the lock on the file itself, as hold_file_itself does: the file is then
+// held by whoever locked it first. A file that is not there yet is taken, and
+// its lock follows the file a save makes (file_saved).
+LockAttempt hold_file_itself_alone(const std::filesystem::path& project_file, std::unique_ptr<HeldLock> kept_lock_file);
 
 }  // namespace file_commands

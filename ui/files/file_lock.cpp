@@ -1,10 +1,8 @@
 #include "ui/files/file_lock.h"
 
-#include <signal.h>
 #include <unistd.h>
 
 #include <array>
-#include <cerrno>
 #include <charconv>
 #include <string_view>
 
@@ -25,12 +23,6 @@ std::string this_host() {
     std::array<char, 256> name{};
     if (::gethostname(name.data(), name.size() - 1) != 0) return {};
     return name.data();
-}
-
-bool holder_is_gone(const LockHolder& holder) {
-    if (holder.pid <= 0 || holder.host != this_host()) return false;
-    // A process of another user answers EPERM: it runs.
-    return ::kill(static_cast<pid_t>(holder.pid), 0) != 0 && errno == ESRCH;
 }
 
 std::filesystem::path lock_file_path(const std::filesystem::path& project_file) {

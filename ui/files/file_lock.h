@@ -41,14 +41,14 @@ struct LockAttempt {
     std::string reason;
 };
 
-// Takes locks. A lock left behind by a process that no longer runs is stale
-// and taken over, as is a lock file that names no holder and that no process
-// keeps locked. A stale lock file this user may not remove (another user's,
-// in a shared folder) is left where it is: the taker then holds the file
-// through the lock on the file itself alone (file_itself_lock.h). (The
-// program's implementation, ui/file_ports/qt_file_lock.h, uses QLockFile on
-// lock_file_path with the age check switched off, setStaleLockTime(0): a
-// project stays open for hours.)
+// Takes locks. A lock file of this host that no process keeps locked is
+// stale and taken over, whatever process its recorded number now belongs to
+// (lock_file_judgement.h); one of another host never is. A stale lock file
+// this user may not remove (another user's, in a shared folder) is left where
+// it is: the taker then holds the file through it, kept locked, and the lock
+// on the file itself (file_itself_lock.h). (The program's implementation,
+// ui/file_ports/qt_file_lock.h, uses QLockFile on lock_file_path with the age
+// check switched off, setStaleLockTime(0): a project stays open for hours.)
 class FileLocks {
 public:
     virtual ~FileLocks() = default;
@@ -65,10 +65,6 @@ std::filesystem::path lock_file_path(const std::filesystem::path& project_file);
 
 // This host's name, as lock files record it; "" when the system tells none.
 std::string this_host();
-
-// Whether the holder a lock file names is a process of this host that no
-// longer runs; the processes of another host cannot be checked.
-bool holder_is_gone(const LockHolder& holder);
 
 // "" for an unknown holder, else e.g. "morvanta (process 4711) on host".
 std::string describe_holder(const LockHolder& holder);

@@ -5,12 +5,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <array>
 #include <cerrno>
 #include <system_error>
 
 #include "ui/files/descriptor_io.h"
 #include "ui/files/file_itself_lock.h"
+#include "ui/files/lock_file_judgement.h"
 
 namespace file_commands {
 namespace {
@@ -86,37 +86,6 @@ int create_lock_file(const std::filesystem::path& lock_file, const std::string& 
     return fd;
 }
 
-struct ExistingLock {
-    enum class State {
-        Held,
-        Removed,      // stale and removed (or gone): try again
-        Unremovable,  // stale, but this user may not remove it
-    };
-    State state = State::Held;
-    LockHolder holder;
-};
-
-// Looks at a lock file that exists; removes it when it is stale.
-ExistingLock examine(const std::filesystem::path& lock_file) {
-    const int fd = ::open(lock_file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return {errno == ENOENT ? ExistingLock::State::Removed : ExistingLock::State::Held, {}};
-    std::array<char, 1024> buffer{};
-    const ssize_t n = ::pread(fd, buffer.data(), buffer.size(), 0);
-    ExistingLock existing;
-    existing.holder = parse_lock_file_content(std::string(buffer.data(), n > 0 ? static_cast<size_t>(n) : 0));
-    const LockHolder& holder = existing.holder;
-    // Locked by a running process, one of another host (whose processes
-    // cannot be checked), or a process of this host that runs and may be
-    // about to lock its new file: held.
-    const bool held = !lock_exclusively(fd) || (holder.pid > 0 && !holder_is_gone(holder));
-    if (!held) {
-        const bool removed = !still_at(fd, lock_file) || ::unlink(lock_file.c_str()) == 0 || errno == ENOENT;
-        existing.state = removed ? ExistingLock::State::Removed : ExistingLock::State::Unremovable;
-    }
-    ::close(fd);
-    return existing;
-}
-
 std::string executable_name() {
     std::error_code error;
     const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
@@ -149,11 +118,13 @@ LockAttempt PosixFileLocks::take(const std::filesystem::path& project_file) {
             attempt.reason = "Cannot create " + lock_file.string() + ": " + system_message(error);
             return attempt;
         }
-        ExistingLock existing = examine(lock_file);
-        if (existing.state == ExistingLock::State::Unremovable) return hold_file_itself_alone(project_file);
+        LockFileJudgement judged(lock_file);
         attempt.outcome = LockAttempt::Outcome::HeldElsewhere;
-        attempt.holder = std::move(existing.holder);
-        if (existing.state == ExistingLock::State::Held) return attempt;
+        attempt.holder = judged.holder();
+        if (judged.verdict() == LockFileJudgement::Verdict::Held) return attempt;
+        // Ours appear complete and locked at once: one that nobody holds is
+        // stale, whether it names a holder or not.
+        if (!judged.remove()) return hold_file_itself_alone(project_file, judged.keep(project_file));
     }
     return attempt;
 }

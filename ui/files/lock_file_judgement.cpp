@@ -1,0 +1,102 @@
+#include "ui/files/lock_file_judgement.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <string>
+
+#include "ui/files/descriptor_io.h"
+#include "ui/files/flock_holder.h"
+
+namespace file_commands {
+namespace {
+
+bool of_this_host(const LockHolder& holder) { return holder.pid > 0 && holder.host == this_host(); }
+
+// Whether some process runs under this number here; one of another user
+// answers EPERM: it runs.
+bool runs(int64_t pid) { return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH; }
+
+// Whom to tell holds a lock file somebody keeps locked: never a process that
+// no longer runs.
+LockHolder locking_holder(int fd, const LockHolder& recorded) {
+    struct stat file {};
+    const LockHolder locker = ::fstat(fd, &file) == 0 ? flock_holder(file.st_dev, file.st_ino) : LockHolder{};
+    if (locker.pid > 0) return locker.pid == recorded.pid && locker.host == recorded.host ? recorded : locker;
+    return recorded.pid > 0 && (!of_this_host(recorded) || runs(recorded.pid)) ? recorded : LockHolder{};
+}
+
+// Another user's stale lock file, held open (and so locked) but not removed.
+class KeptLockFile : public HeldLock {
+public:
+    KeptLockFile(std::filesystem::path project_file, int fd) : project_file_(std::move(project_file)), fd_(fd) {}
+    KeptLockFile(const KeptLockFile&) = delete;
+    KeptLockFile& operator=(const KeptLockFile&) = delete;
+    ~KeptLockFile() override { ::close(fd_); }
+    const std::filesystem::path& project_file() const override { return project_file_; }
+
+private:
+    std::filesystem::path project_file_;
+    int fd_;
+};
+
+}  // namespace
+
+LockFileJudgement::LockFileJudgement(std::filesystem::path lock_file) : lock_file_(std::move(lock_file)) {
+    fd_ = ::open(lock_file_.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd_ < 0) {
+        // One this user may not read is held by somebody unknown.
+        if (errno == ENOENT) verdict_ = Verdict::Vanished;
+        return;
+    }
+    // Read before locking: QLockFile creates its lock file empty and locks it
+    // before writing it, so where this judgement's lock made a new holder's
+    // lock fail, what it read names nobody, and it never judges that holder
+    // gone.
+    std::array<char, 1024> buffer{};
+    const ssize_t n = ::pread(fd_, buffer.data(), buffer.size(), 0);
+    const LockHolder recorded = parse_lock_file_content(std::string(buffer.data(), n > 0 ? static_cast<size_t>(n) : 0));
+    if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) {
+        if (recorded.pid <= 0) {
+            verdict_ = Verdict::NamesNobody;
+            return;
+        }
+        if (recorded.host == this_host()) {
+            verdict_ = Verdict::HolderGone;
+            return;
+        }
+        holder_ = recorded;
+    } else if (errno == EWOULDBLOCK) {
+        holder_ = locking_holder(fd_, recorded);
+    } else if (of_this_host(recorded) && !runs(recorded.pid)) {
+        // A file system without flock: whether the recorded process runs is
+        // the only evidence there is.
+        verdict_ = Verdict::HolderGone;
+        return;
+    } else {
+        holder_ = recorded;
+    }
+    ::close(fd_);
+    fd_ = -1;
+}
+
+LockFileJudgement::~LockFileJudgement() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+bool LockFileJudgement::remove() {
+    return !still_at(fd_, lock_file_) || ::unlink(lock_file_.c_str()) == 0 || errno == ENOENT;
+}
+
+std::unique_ptr<HeldLock> LockFileJudgement::keep(const std::filesystem::path& project_file) {
+    auto kept = std::make_unique<KeptLockFile>(project_file, fd_);
+    fd_ = -1;
+    return kept;
+}
+
+}  // namespace file_commands

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+
+#include "ui/files/file_lock.h"
+
+namespace file_commands {
+
+// A lock file found beside a project file, judged by the lock (flock) its
+// holder keeps on it for as long as it holds the file, not by the process
+// number it records: a number may since belong to another process, and a
+// holder in another process namespace has a number nothing here runs under.
+// Both lock implementations judge existing lock files this way.
+class LockFileJudgement {
+public:
+    enum class Verdict {
+        // Somebody holds it; or its holder is of another host, whose locks
+        // may not be visible here; or it cannot be told (unreadable, or a
+        // file system without flock and a holder that runs).
+        Held,
+        // Nobody holds it and the holder it names, of this host, is gone,
+        // whatever runs under its number now.
+        HolderGone,
+        // Nobody holds it and it names no holder: whether that is stale is
+        // the implementation's to say, by how it makes its lock files.
+        NamesNobody,
+        // It was removed meanwhile: try again.
+        Vanished,
+    };
+
+    // Judges the lock file now. While the judgement lives, a lock file judged
+    // HolderGone or NamesNobody is open, and locked by it where the file
+    // system has flock.
+    explicit LockFileJudgement(std::filesystem::path lock_file);
+    LockFileJudgement(const LockFileJudgement&) = delete;
+    LockFileJudgement& operator=(const LockFileJudgement&) = delete;
+    ~LockFileJudgement();
+
+    Verdict verdict() const { return verdict_; }
+    // Whom a taker it refuses is told holds the file: the live process that
+    // locks the lock file, else the holder it records where that may run
+    // (seen to run here, or of another host); unknown otherwise.
+    const LockHolder& holder() const { return holder_; }
+
+    // Removes a lock file judged HolderGone or NamesNobody; true also when
+    // it was removed or replaced meanwhile (try again), false when this user
+    // may not remove it.
+    bool remove();
+
+    // A stale lock file this user may not remove, kept open and locked for
+    // as long as the returned lock lives: it then keeps out other instances
+    // that find it, also while the file itself has a new inode after a save.
+    std::unique_ptr<HeldLock> keep(const std::filesystem::path& project_file);
+
+private:
+    std::filesystem::path lock_file_;
+    int fd_ = -1;
+    Verdict verdict_ = Verdict::Held;
+    LockHolder holder_;
+};
+
+}  // namespace file_commands
