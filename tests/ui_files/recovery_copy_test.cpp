@@ -1,4 +1,6 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -7,6 +9,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <future>
 #include <map>
 #include <mutex>
@@ -325,6 +328,24 @@ protected:
     };
     Other start_other(const std::string& copy) { return start_other(copy, {sessions()}); }
     Other start_other(const std::string& copy, const std::vector<fs::path>& folders) {
+        return start_holding([&] {
+            // Kept until the process ends, as a crash keeps it.
+            recovery::SessionMarker* marker = recovery::SessionMarker::create(folders).release();
+            if (marker && !copy.empty()) marker->name_copies({copy});
+            return marker != nullptr;
+        });
+    }
+    // A process that holds, locked, a marker at path with content, as an
+    // instance in another namespace whose process number is this one's would.
+    Other start_holding(const fs::path& path, const std::string& content) {
+        return start_holding([&] {
+            const int fd = ::open(path.c_str(), O_RDWR | O_CREAT, 0600);
+            return fd >= 0 && ::flock(fd, LOCK_EX) == 0 &&
+                   ::write(fd, content.data(), content.size()) == static_cast<ssize_t>(content.size());
+        });
+    }
+    // A process that runs hold (true: it holds what it should) and waits.
+    Other start_holding(const std::function<bool()>& hold) {
         int ready[2];
         int release[2];
         EXPECT_EQ(::pipe(ready), 0);
@@ -333,9 +354,7 @@ protected:
         if (pid == 0) {
             ::close(ready[0]);
             ::close(release[1]);
-            auto marker = recovery::SessionMarker::create(folders);
-            if (marker && !copy.empty()) marker->name_copies({copy});
-            char byte = marker ? '1' : '0';
+            char byte = hold() ? '1' : '0';
             [[maybe_unused]] ssize_t n = ::write(ready[1], &byte, 1);
             n = ::read(release[0], &byte, 1);
             ::_exit(0);  // as a crash ends it: no clean-up, the marker stays
@@ -369,6 +388,29 @@ TEST_F(SessionMarkerTest, OnlyTheMarkerOfASessionThatEndedWithoutRemovingItIsTak
     EXPECT_TRUE(recovery::take_crashed_sessions({sessions()}).empty());
     EXPECT_TRUE(fs::exists(own->path()));
     EXPECT_TRUE(fs::exists(copy));  // the user's to open
+}
+
+// Another running instance's marker may bear this instance's name (the same
+// process number in another namespace, the folder shared): it stays whole,
+// still naming its copy, and this instance's marker goes to the next folder.
+TEST_F(SessionMarkerTest, AMarkerAnotherInstanceHoldsUnderThisOnesNameStaysWhole) {
+    const fs::path next = fs::path(fake().config) / "sessions";
+    fs::path own_name;
+    {
+        const auto probe = recovery::SessionMarker::create({sessions()});
+        ASSERT_TRUE(probe);
+        own_name = probe->path();
+    }
+    const std::string copy = make_copy("theirs.xml");
+    const std::string theirs = "4242\n" + copy + "\n";
+    Other holder = start_holding(own_name, theirs);
+
+    const auto own = recovery::SessionMarker::create({sessions(), next});
+    ASSERT_TRUE(own);
+    EXPECT_EQ(own->path().parent_path(), next);
+    EXPECT_EQ(read_file(own_name), theirs);
+    holder.end();
+    EXPECT_EQ(recovery::take_crashed_sessions({sessions()}), std::vector<std::string>{copy});
 }
 
 TEST_F(SessionMarkerTest, NothingIsToldOfAnEndedSessionWithoutACopyOrOfANormalEnd) {

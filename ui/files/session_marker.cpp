@@ -39,7 +39,10 @@ std::unique_ptr<SessionMarker> SessionMarker::create(const std::vector<fs::path>
         std::error_code error;
         fs::create_directories(folder, error);
         const fs::path path = folder / (marker_prefix + std::to_string(::getpid()) + marker_extension);
-        const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        // Not cut on opening: a marker of this name that is held belongs to
+        // another running instance (the same process number in another
+        // namespace) and stays whole. Only a marker held here is written.
+        const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
         if (fd < 0) continue;
         if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
             ::close(fd);
