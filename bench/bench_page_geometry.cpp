@@ -32,6 +32,10 @@ const bench_support::PageProject& subject_for(TabPage page, int64_t boxes) {
 
 void PageGeometry(benchmark::State& state, TabPage page) {
     const bench_support::PageProject& s = subject_for(page, state.range(0));
+    if (!s.problems.empty()) {
+        state.SkipWithError(s.problems.c_str());
+        return;
+    }
     // After the first drawing the V-diagram's automatic choices are recorded;
     // every later drawing finds them.
     page_geometry::record_shown_choices(*s.project, page_geometry::layout_page(page, s.selected, font));
@@ -47,9 +51,8 @@ void PageGeometry(benchmark::State& state, TabPage page) {
     state.counters["boxes"] = static_cast<double>(boxes);
     state.counters["lines"] = static_cast<double>(lines);
     state.counters["objects"] = static_cast<double>(s.project->get_nd_map().size());
-    state.counters["per_box"] = benchmark::Counter(static_cast<double>(boxes),
-                                                   benchmark::Counter::kIsIterationInvariantRate |
-                                                       benchmark::Counter::kInvert);
+    state.counters["per_box"] = benchmark::Counter(
+        static_cast<double>(boxes), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 void sizes(benchmark::internal::Benchmark* b) {

@@ -49,7 +49,7 @@ bool prepare(benchmark::State& state, const Generated& generated) {
 void BM_RecoverySnapshot(benchmark::State& state) {
     Generated generated(static_cast<size_t>(state.range(0)));
     if (!prepare(state, generated)) return;
-    recovery::RecoveryWriter writer([](const std::string&) {}, [](const std::vector<std::string>&) {});
+    recovery::RecoveryWriter writer([](const std::vector<std::string>&) {}, [](const std::vector<std::string>&) {});
     for (auto _ : state)
         writer.write({scratch()}, "snapshot_recover.xml", project_file::project_file_text(*generated.project));
     writer.wait_idle();  // untimed: the loop has ended

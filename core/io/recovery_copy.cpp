@@ -1,6 +1,7 @@
 #include "core/io/recovery_copy.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -28,9 +29,16 @@ std::string cannot_create(const fs::path& path, int error) {
     return "Cannot create " + path.string() + ": " + std::generic_category().message(error);
 }
 
+// Whether a file (or anything else) already has the name path.
+bool taken(const fs::path& path) {
+    struct stat status {};
+    return ::lstat(path.c_str(), &status) == 0;
+}
+
 // The file claimed under name (or a numbered name) in folder; "" when the
 // folder cannot take one, and refusal says why.
-std::string claim_in(const fs::path& folder, const fs::path& name, std::string& refusal) {
+std::string claim_in(const fs::path& folder, const fs::path& name,
+                     const std::function<void(const std::string& path)>& claiming, std::string& refusal) {
     std::error_code ignored;
     fs::create_directory(folder, ignored);
     const std::string stem = name.stem().string();
@@ -38,11 +46,16 @@ std::string claim_in(const fs::path& folder, const fs::path& name, std::string& 
     fs::path candidate = folder / name;
     // Bounded, for a file system that never lets a name be made.
     for (int n = 2; n < 10000; ++n) {
-        const int error = create_exclusively(candidate);
-        if (error == 0) return candidate.string();
-        if (error != EEXIST) {
-            refusal = cannot_create(candidate, error);
-            return {};
+        // Another's file is never told: whoever records the names told would
+        // otherwise take it for its own.
+        if (!taken(candidate)) {
+            if (claiming) claiming(candidate.string());
+            const int error = create_exclusively(candidate);
+            if (error == 0) return candidate.string();
+            if (error != EEXIST) {
+                refusal = cannot_create(candidate, error);
+                return {};
+            }
         }
         candidate = folder / (stem + "_" + std::to_string(n) + extension);
     }
@@ -62,11 +75,12 @@ std::vector<fs::path> copy_folders(const std::string& project_folder) {
 }
 
 NewCopy write_new_copy(const std::vector<fs::path>& folders, const std::string& name,
-                       const std::function<std::string(const std::string& path)>& write) {
+                       const std::function<std::string(const std::string& path)>& write,
+                       const std::function<void(const std::string& path)>& claiming) {
     NewCopy copy;
     for (const fs::path& folder : folders) {
         std::string refusal;
-        const std::string claimed = claim_in(folder, name, refusal);
+        const std::string claimed = claim_in(folder, name, claiming, refusal);
         if (!claimed.empty()) {
             refusal = write(claimed);
             if (refusal.empty()) {

@@ -31,8 +31,11 @@ struct NewCopy {
 // so no two instances, nor a copy and a file already there, ever share a
 // file. A folder whose claim or write fails (no space, a quota, an I/O error,
 // no permission) passes the copy on to the next, and the file claimed there
-// goes again.
+// goes again. claiming, when given, is told each name just before its file
+// is created, so that the name can be recorded before the file exists; a
+// name whose file is already there is passed over without being told.
 NewCopy write_new_copy(const std::vector<std::filesystem::path>& folders, const std::string& name,
-                       const std::function<std::string(const std::string& path)>& write);
+                       const std::function<std::string(const std::string& path)>& write,
+                       const std::function<void(const std::string& path)>& claiming = {});
 
 }  // namespace recovery

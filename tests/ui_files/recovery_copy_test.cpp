@@ -1,4 +1,6 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -7,6 +9,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <future>
 #include <map>
 #include <mutex>
@@ -72,32 +75,32 @@ class RecoveryWriterTest : public testing_support::PlatformTest {
 protected:
     fs::path folder() { return fs::path(fake().documents); }
 
-    std::vector<std::string> named() {
+    std::vector<std::vector<std::string>> named() {
         std::lock_guard lock(mutex_);
         return named_;
     }
-    void note(const std::string& copy) {
+    void note(const std::vector<std::string>& copies) {
         std::lock_guard lock(mutex_);
-        named_.push_back(copy);
+        named_.push_back(copies);
     }
     static void nothing_refused(const std::vector<std::string>&) { ADD_FAILURE() << "a folder refused the copy"; }
 
 private:
     std::mutex mutex_;
-    std::vector<std::string> named_;
+    std::vector<std::vector<std::string>> named_;
 };
 
 TEST_F(RecoveryWriterTest, AMovedCopyIsUnnamedAndRemovedBeforeTheNewOneIsWrittenAndNamed) {
     fs::create_directories(folder());
     const std::string first = (folder() / "first.xml").string();
     const std::string second = (folder() / "second.xml").string();
-    recovery::RecoveryWriter writer([this](const std::string& copy) { note(copy); }, nothing_refused);
+    recovery::RecoveryWriter writer([this](const std::vector<std::string>& copies) { note(copies); }, nothing_refused);
     writer.write({folder()}, "first.xml", "one");
     writer.wait_idle();
     writer.remove();
     writer.write({folder()}, "second.xml", "two");
     writer.wait_idle();
-    EXPECT_EQ(named(), (std::vector<std::string>{first, "", second}));
+    EXPECT_EQ(named(), (std::vector<std::vector<std::string>>{{first}, {}, {second}}));
     EXPECT_FALSE(fs::exists(first));
     EXPECT_EQ(read_file(second), "two");
     EXPECT_EQ(std::distance(fs::directory_iterator(folder()), fs::directory_iterator()), 1);  // no temporary left
@@ -110,13 +113,13 @@ TEST_F(RecoveryWriterTest, OnlyTheLatestOfTheCopiesWaitingIsWrittenIntoTheCopyAl
     std::promise<void> release;
     std::shared_future<void> released = release.get_future().share();
     recovery::RecoveryWriter writer(
-        [&, this](const std::string& path) {
+        [&, this](const std::vector<std::string>& copies) {
             // The first copy holds the writer until the newer ones are waiting.
             if (named().empty()) {
                 started.set_value();
                 released.wait();
             }
-            note(path);
+            note(copies);
         },
         nothing_refused);
     writer.write({folder()}, "copy.xml", "first");
@@ -125,19 +128,27 @@ TEST_F(RecoveryWriterTest, OnlyTheLatestOfTheCopiesWaitingIsWrittenIntoTheCopyAl
     writer.write({folder()}, "copy.xml", "third");
     release.set_value();
     writer.wait_idle();
-    EXPECT_EQ(named(), std::vector<std::string>{copy});
+    EXPECT_EQ(named(), std::vector<std::vector<std::string>>{{copy}});
     EXPECT_EQ(read_file(copy), "third");
 }
 
-TEST_F(RecoveryWriterTest, ACopyIsNamedBeforeItHoldsTheWork) {
+// Named before its file is claimed, so that no moment leaves a claimed file
+// unnamed; another's file under the copy's name is never named.
+TEST_F(RecoveryWriterTest, ACopyIsNamedBeforeItsFileIsClaimed) {
     fs::create_directories(folder());
-    const std::string copy = (folder() / "copy.xml").string();
-    bool empty_when_named = false;
-    recovery::RecoveryWriter writer([&](const std::string& path) { empty_when_named = fs::is_empty(path); },
-                                    nothing_refused);
+    std::ofstream(folder() / "copy.xml") << "another instance's";
+    const std::string copy = (folder() / "copy_2.xml").string();
+    std::vector<bool> there_when_named;
+    recovery::RecoveryWriter writer(
+        [&, this](const std::vector<std::string>& copies) {
+            note(copies);
+            for (const std::string& path : copies) there_when_named.push_back(fs::exists(path));
+        },
+        nothing_refused);
     writer.write({folder()}, "copy.xml", "work");
     writer.wait_idle();
-    EXPECT_TRUE(empty_when_named);
+    EXPECT_EQ(named(), std::vector<std::vector<std::string>>{{copy}});
+    EXPECT_EQ(there_when_named, std::vector<bool>{false});
     EXPECT_EQ(read_file(copy), "work");
 }
 
@@ -183,7 +194,7 @@ TEST_F(RecoveryWriterTest, AFolderThatCannotHoldTheCopyPassesItOnAndTheEarlierCo
         std::mutex mutex;
         std::map<int, int> failing;
         std::vector<std::vector<std::string>> refusals;
-        std::vector<std::string> names;
+        std::vector<std::vector<std::string>> names;
         // The reason a folder's write fails, naming the file; "" for none.
         const auto reason = [&](const fs::path& path) -> std::string {
             for (const auto& [i, error] : failing)
@@ -192,9 +203,9 @@ TEST_F(RecoveryWriterTest, AFolderThatCannotHoldTheCopyPassesItOnAndTheEarlierCo
             return {};
         };
         recovery::RecoveryWriter writer(
-            [&](const std::string& path) {
+            [&](const std::vector<std::string>& copies) {
                 std::lock_guard lock(mutex);
-                names.push_back(path);
+                names.push_back(copies);
             },
             [&](const std::vector<std::string>& reasons) {
                 std::lock_guard lock(mutex);
@@ -233,10 +244,10 @@ TEST_F(RecoveryWriterTest, AFolderThatCannotHoldTheCopyPassesItOnAndTheEarlierCo
                 }
                 ASSERT_EQ(files.size(), 1u) << "folder " << i;
                 EXPECT_EQ(read_file(files[0]), step.held);
-                EXPECT_EQ(names.back(), files[0]);
+                EXPECT_EQ(names.back(), std::vector<std::string>{files[0]});
             }
             if (step.holder < 0) {
-                EXPECT_EQ(names.back(), "");
+                EXPECT_EQ(names.back(), std::vector<std::string>{});
             }
         }
     }
@@ -317,6 +328,24 @@ protected:
     };
     Other start_other(const std::string& copy) { return start_other(copy, {sessions()}); }
     Other start_other(const std::string& copy, const std::vector<fs::path>& folders) {
+        return start_holding([&] {
+            // Kept until the process ends, as a crash keeps it.
+            recovery::SessionMarker* marker = recovery::SessionMarker::create(folders).release();
+            if (marker && !copy.empty()) marker->name_copies({copy});
+            return marker != nullptr;
+        });
+    }
+    // A process that holds, locked, a marker at path with content, as an
+    // instance in another namespace whose process number is this one's would.
+    Other start_holding(const fs::path& path, const std::string& content) {
+        return start_holding([&] {
+            const int fd = ::open(path.c_str(), O_RDWR | O_CREAT, 0600);
+            return fd >= 0 && ::flock(fd, LOCK_EX) == 0 &&
+                   ::write(fd, content.data(), content.size()) == static_cast<ssize_t>(content.size());
+        });
+    }
+    // A process that runs hold (true: it holds what it should) and waits.
+    Other start_holding(const std::function<bool()>& hold) {
         int ready[2];
         int release[2];
         EXPECT_EQ(::pipe(ready), 0);
@@ -325,9 +354,7 @@ protected:
         if (pid == 0) {
             ::close(ready[0]);
             ::close(release[1]);
-            auto marker = recovery::SessionMarker::create(folders);
-            if (marker) marker->name_copy(copy);
-            char byte = marker ? '1' : '0';
+            char byte = hold() ? '1' : '0';
             [[maybe_unused]] ssize_t n = ::write(ready[1], &byte, 1);
             n = ::read(release[0], &byte, 1);
             ::_exit(0);  // as a crash ends it: no clean-up, the marker stays
@@ -352,7 +379,7 @@ TEST_F(SessionMarkerTest, OnlyTheMarkerOfASessionThatEndedWithoutRemovingItIsTak
     const std::string copy = make_copy("2026_12_11_13_05_recover_plan.xml");
     const auto own = recovery::SessionMarker::create({sessions()});
     ASSERT_TRUE(own);
-    own->name_copy(make_copy("own copy.xml"));
+    own->name_copies({make_copy("own copy.xml")});
     Other other = start_other(copy);
     EXPECT_TRUE(recovery::take_crashed_sessions({sessions()}).empty());  // both still run
 
@@ -361,6 +388,29 @@ TEST_F(SessionMarkerTest, OnlyTheMarkerOfASessionThatEndedWithoutRemovingItIsTak
     EXPECT_TRUE(recovery::take_crashed_sessions({sessions()}).empty());
     EXPECT_TRUE(fs::exists(own->path()));
     EXPECT_TRUE(fs::exists(copy));  // the user's to open
+}
+
+// Another running instance's marker may bear this instance's name (the same
+// process number in another namespace, the folder shared): it stays whole,
+// still naming its copy, and this instance's marker goes to the next folder.
+TEST_F(SessionMarkerTest, AMarkerAnotherInstanceHoldsUnderThisOnesNameStaysWhole) {
+    const fs::path next = fs::path(fake().config) / "sessions";
+    fs::path own_name;
+    {
+        const auto probe = recovery::SessionMarker::create({sessions()});
+        ASSERT_TRUE(probe);
+        own_name = probe->path();
+    }
+    const std::string copy = make_copy("theirs.xml");
+    const std::string theirs = "4242\n" + copy + "\n";
+    Other holder = start_holding(own_name, theirs);
+
+    const auto own = recovery::SessionMarker::create({sessions(), next});
+    ASSERT_TRUE(own);
+    EXPECT_EQ(own->path().parent_path(), next);
+    EXPECT_EQ(read_file(own_name), theirs);
+    holder.end();
+    EXPECT_EQ(recovery::take_crashed_sessions({sessions()}), std::vector<std::string>{copy});
 }
 
 TEST_F(SessionMarkerTest, NothingIsToldOfAnEndedSessionWithoutACopyOrOfANormalEnd) {
@@ -377,7 +427,7 @@ TEST_F(SessionMarkerTest, NothingIsToldOfAnEndedSessionWithoutACopyOrOfANormalEn
     {
         const auto normal = recovery::SessionMarker::create({sessions()});
         ASSERT_TRUE(normal);
-        normal->name_copy(make_copy("kept.xml"));
+        normal->name_copies({make_copy("kept.xml")});
         normal_marker = normal->path();
     }
     EXPECT_FALSE(fs::exists(normal_marker));

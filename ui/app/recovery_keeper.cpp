@@ -47,8 +47,8 @@ RecoveryKeeper::RecoveryKeeper(MainWindow& window, const std::vector<std::filesy
       crashed_copies_(recovery::take_crashed_sessions(session_folders)),
       marker_(recovery::SessionMarker::create(session_folders)),
       writer_(
-          [this](const std::string& copy) {
-              if (marker_) marker_->name_copy(copy);
+          [this](const std::vector<std::string>& copies) {
+              if (marker_) marker_->name_copies(copies);
           },
           [this](const std::vector<std::string>& refusals) {
               QMetaObject::invokeMethod(

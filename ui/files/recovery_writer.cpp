@@ -11,7 +11,7 @@ namespace recovery {
 
 namespace fs = std::filesystem;
 
-RecoveryWriter::RecoveryWriter(std::function<void(const std::string&)> named,
+RecoveryWriter::RecoveryWriter(std::function<void(const std::vector<std::string>&)> named,
                                std::function<void(const std::vector<std::string>&)> refused, FileWriter write_file)
     : named_(std::move(named)),
       refused_(std::move(refused)),
@@ -78,13 +78,15 @@ void RecoveryWriter::run() {
 }
 
 void RecoveryWriter::write_copy(const Job& job) {
-    const bool earlier = !copy_.empty();
     std::vector<fs::path> folders = job.folders;
     std::vector<std::string> refusals;
-    if (earlier) {
+    // The earlier copy holds the work until a new one does.
+    std::vector<std::string> holding;
+    if (!copy_.empty()) {
         std::string refusal = write_file_(copy_, job.text);
         if (refusal.empty()) return;
         refusals.push_back(std::move(refusal));
+        holding.push_back(copy_);
         // The copy's folder took it once but not now (no space left, a quota,
         // an I/O error): another folder may.
         const fs::path refusing = fs::path(copy_).parent_path();
@@ -93,33 +95,36 @@ void RecoveryWriter::write_copy(const Job& job) {
             return fs::equivalent(folder, refusing, ignored);
         });
     }
-    const NewCopy written = write_new_copy(folders, job.name, [&](const std::string& path) {
-        // A first copy is named before it is written, so that a crash right
-        // after the rename finds it named (a name whose file was never
-        // written is ignored at start); an earlier copy stays named until
-        // the new one holds the work.
-        if (!earlier) named_(path);
-        return write_file_(path, job.text);
-    });
+    const NewCopy written = write_new_copy(
+        folders, job.name, [&](const std::string& path) { return write_file_(path, job.text); },
+        [&](const std::string& path) {
+            // Named before its file is made: a crash right after the claim
+            // leaves a file that is named (an empty one is removed at start).
+            std::vector<std::string> named = holding;
+            named.push_back(path);
+            named_(named);
+        });
     if (written.path.empty()) {
-        if (!earlier) named_("");
+        named_(holding);
         refusals.insert(refusals.end(), written.refusals.begin(), written.refusals.end());
         refused_(refusals);
         return;
     }
-    if (earlier) {
-        named_(written.path);
+    if (!holding.empty()) {
         std::error_code ignored;
         fs::remove(copy_, ignored);
+        named_({written.path});
     }
     copy_ = written.path;
 }
 
 void RecoveryWriter::remove_copy() {
     if (copy_.empty()) return;
-    named_("");
+    // Unnamed once gone: a crash in between leaves a name without a file,
+    // which is passed over at start, never a file without a name.
     std::error_code ignored;
     fs::remove(copy_, ignored);
+    named_({});
     copy_.clear();
 }
 

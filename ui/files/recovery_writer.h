@@ -27,11 +27,14 @@ public:
     // Writes text to the file at path; "" when all of it is there, otherwise
     // the reason.
     using FileWriter = std::function<std::string(const std::string& path, const std::string& text)>;
-    // On the writer's thread: `named` with the path of the copy that is to
-    // hold the work ("" for none), before it can hold it; `refused`, when no
-    // folder took a copy, with a line for each folder tried, in that order,
-    // naming the file and the reason (as recovery::NewCopy's refusals).
-    RecoveryWriter(std::function<void(const std::string& copy)> named,
+    // On the writer's thread: `named` with every file that holds the work or
+    // may come to hold it (none: no copy), whenever that changes: a new
+    // copy's file before it is claimed, beside an earlier copy that holds the
+    // work until the new one does; a file goes from the list only once it is
+    // gone. `refused`, when no folder took a copy, with a line for each
+    // folder tried, in that order, naming the file and the reason (as
+    // recovery::NewCopy's refusals).
+    RecoveryWriter(std::function<void(const std::vector<std::string>& copies)> named,
                    std::function<void(const std::vector<std::string>& refusals)> refused,
                    FileWriter write_file = replace_file);
     // Finishes the jobs given so far.
@@ -63,7 +66,7 @@ private:
     void write_copy(const Job& job);
     void remove_copy();
 
-    std::function<void(const std::string&)> named_;
+    std::function<void(const std::vector<std::string>&)> named_;
     std::function<void(const std::vector<std::string>&)> refused_;
     FileWriter write_file_;
     // The copy that holds the work, on the writer's thread only ("" for none).

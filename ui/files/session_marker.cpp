@@ -16,14 +16,19 @@ namespace fs = std::filesystem;
 constexpr const char* marker_prefix = "session_";
 constexpr const char* marker_extension = ".marker";
 
-// The first line after the owner's process id: the copy's path.
-std::string named_copy(int fd) {
+// The lines after the owner's process id, up to an empty line or the end:
+// the copies' paths. An unfinished last line names nothing.
+std::vector<std::string> named_copies(int fd) {
     const std::string content = file_commands::read_all(fd);
-    const size_t first_end = content.find('\n');
-    if (first_end == std::string::npos) return {};
-    const size_t second_end = content.find('\n', first_end + 1);
-    if (second_end == std::string::npos) return {};
-    return content.substr(first_end + 1, second_end - first_end - 1);
+    std::vector<std::string> copies;
+    size_t line = content.find('\n');
+    while (line != std::string::npos) {
+        const size_t end = content.find('\n', ++line);
+        if (end == std::string::npos || end == line) break;
+        copies.push_back(content.substr(line, end - line));
+        line = end;
+    }
+    return copies;
 }
 
 }  // namespace
@@ -34,14 +39,17 @@ std::unique_ptr<SessionMarker> SessionMarker::create(const std::vector<fs::path>
         std::error_code error;
         fs::create_directories(folder, error);
         const fs::path path = folder / (marker_prefix + std::to_string(::getpid()) + marker_extension);
-        const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        // Not cut on opening: a marker of this name that is held belongs to
+        // another running instance (the same process number in another
+        // namespace) and stays whole. Only a marker held here is written.
+        const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
         if (fd < 0) continue;
         if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
             ::close(fd);
             continue;
         }
         auto marker = std::unique_ptr<SessionMarker>(new SessionMarker(fd, path));
-        marker->name_copy("");
+        marker->name_copies({});
         return marker;
     }
     return nullptr;
@@ -52,12 +60,14 @@ SessionMarker::~SessionMarker() {
     ::close(fd_);
 }
 
-void SessionMarker::name_copy(const std::string& copy) {
-    // Written over the old content before it is cut to length: a crash in
-    // between still leaves a whole first two lines.
-    const std::string content = std::to_string(::getpid()) + "\n" + copy + "\n";
+void SessionMarker::name_copies(const std::vector<std::string>& copies) {
+    // Written over the old content before it is cut to length, and ended by
+    // an empty line: a crash in between leaves a whole list, and what is left
+    // of the old content after it is not read.
+    std::string content = std::to_string(::getpid()) + "\n";
+    for (const std::string& copy : copies) content += copy + "\n";
+    content += "\n";
     if (::pwrite(fd_, content.data(), content.size(), 0) == static_cast<ssize_t>(content.size())) {
-        // Left longer, the marker still reads right: only its first two lines count.
         [[maybe_unused]] const int cut = ::ftruncate(fd_, static_cast<off_t>(content.size()));
     }
 }
@@ -79,11 +89,12 @@ void take_crashed_sessions_in(const fs::path& folder, std::vector<std::string>& 
         if (fd < 0) continue;
         // Held: a running instance's own marker.
         if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && file_commands::still_at(fd, entry.path())) {
-            const std::string copy = named_copy(fd);
+            const std::vector<std::string> named = named_copies(fd);
             std::error_code ignored;
             fs::remove(entry.path(), ignored);
             // An empty copy was claimed but never written: nothing to tell.
-            if (!copy.empty() && fs::is_regular_file(copy, ignored)) {
+            for (const std::string& copy : named) {
+                if (!fs::is_regular_file(copy, ignored)) continue;
                 if (fs::file_size(copy, ignored) > 0)
                     copies.push_back(copy);
                 else

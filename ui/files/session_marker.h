@@ -8,7 +8,9 @@
 namespace recovery {
 
 // A running instance's mark in a folder of the user's own: a file named after
-// its process that names the instance's current recovery copy.
+// its process that names the files that hold, or may come to hold, the
+// instance's unsaved work: its recovery copy, and while a new copy's file is
+// being claimed, that one too.
 // The instance keeps the file locked (flock) while it runs; the system drops
 // that lock however the process ends, a kill included, so a marker that no
 // one holds belongs to a session that ended without removing it: a crash.
@@ -23,8 +25,9 @@ public:
     SessionMarker(const SessionMarker&) = delete;
     SessionMarker& operator=(const SessionMarker&) = delete;
 
-    // The recovery copy that holds the work now ("" for none).
-    void name_copy(const std::string& copy);
+    // The files that hold the work now or are being claimed for it (none: no
+    // copy).
+    void name_copies(const std::vector<std::string>& copies);
     // The marker goes now (the user has already been told about the copy).
     void remove();
 
@@ -39,7 +42,7 @@ private:
 
 // Takes over the markers in every one of folders that no running instance
 // holds and returns the recovery copies they name that still exist, removing
-// those markers (and a copy that was claimed but never written, which is
+// those markers (and every copy that was claimed but never written, which is
 // empty). Two instances starting together never both take one marker.
 std::vector<std::string> take_crashed_sessions(const std::vector<std::filesystem::path>& folders);
 
