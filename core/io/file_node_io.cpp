@@ -43,7 +43,7 @@ std::string FileNode::write(const std::string& dir, const std::string& name) {
     const std::string path = directory + "/" + filename;
     if (std::string failure = project_file::save_project_file(static_cast<Project&>(*this), path); !failure.empty()) {
         before.restore();
-        return "The project was not saved.\n" + failure;
+        return project_file::save_failure(failure);
     }
     settings.add_recent_file(path);
     return with_configuration_note("", settings.export_settings_to_config());

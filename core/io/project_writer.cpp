@@ -154,4 +154,10 @@ std::string save_project_file(Project& project, const std::string& path) {
     return settings_io::replace_file(path, project_file_text(project));
 }
 
+std::string save_failure(const std::string& failure) {
+    return (settings_io::written_unconfirmed(failure) ? "The project may not have been saved.\n"
+                                                      : "The project was not saved.\n") +
+           failure;
+}
+
 }  // namespace project_file

@@ -22,6 +22,10 @@ std::string project_file_text(Project& project);
 // a failed save leaves the previous file whole. "" or the reason.
 std::string save_project_file(Project& project, const std::string& path);
 
+// What a save that failed with failure tells: the project was not saved, or,
+// where the file holds it but the disk did not confirm it, may not have been.
+std::string save_failure(const std::string& failure);
+
 // The value of a quantity in its unit, as stored: the shortest text from
 // which the reader computes exactly the same base value, when there is one.
 std::string stored_value_text(const Parameter& par);

@@ -102,6 +102,10 @@ int open_checked(const fs::path& target, const struct stat& checked, struct stat
     return -1;
 }
 
+// Said by a failure after the file holds the new content.
+constexpr std::string_view unconfirmed =
+    "\nThe system could not confirm that the file reached the disk; its whole new content is kept in ";
+
 // How far a write in place got, for what a failure leaves.
 enum class InPlace {
     Untouched,  // the file holds the previous content
@@ -191,8 +195,7 @@ std::string write_in_place(const fs::path& target, const struct stat& checked, c
                "\nIt holds only part of this save now and will not open as it is; its whole new content is in " + kept;
     case InPlace::Written: break;
     }
-    return cannot_write + system_message(error) +
-           "\nThe system could not confirm that the file reached the disk; its whole new content is kept in " + kept;
+    return cannot_write + system_message(error) + std::string(unconfirmed) + kept;
 }
 
 }  // namespace
@@ -200,6 +203,8 @@ std::string write_in_place(const fs::path& target, const struct stat& checked, c
 std::string replace_file(const fs::path& path, const std::string& content) {
     return replace_file(path, content, [](InPlaceStep, size_t) {});
 }
+
+bool written_unconfirmed(std::string_view failure) { return failure.find(unconfirmed) != std::string_view::npos; }
 
 std::string replace_file(const fs::path& path, const std::string& content, const InPlaceSteps& steps) {
     const fs::path target = final_target(path);

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <string_view>
 
 namespace settings_io {
 
@@ -34,6 +35,10 @@ namespace settings_io {
 // midway says which, and names the copy.
 // Returns "" on success, otherwise the reason (the system's, where it has one).
 std::string replace_file(const std::filesystem::path& target, const std::string& content);
+
+// Whether a failure replace_file returned says that the file holds the new
+// content, but that the system could not confirm it reached the disk.
+bool written_unconfirmed(std::string_view failure);
 
 // The moments of a write in place that a test may act at.
 enum class InPlaceStep {

@@ -51,6 +51,11 @@ bool reaches_files(unsigned long long call) {
 #endif
 }
 
+// The sanitizers' runtimes probe memory by writing it to a pipe and expect
+// only their own errors: a failed plain read or write there ends the runtime,
+// not the work. Such calls are killed before, never failed.
+bool may_fail(unsigned long long call) { return call != SYS_read && call != SYS_write; }
+
 // Makes the call the thread is entering not run (it then returns ENOSYS), or
 // sets what the call it is leaving returns.
 bool skip_call(pid_t thread) {
@@ -146,7 +151,7 @@ StruckRun run_striking(long call, Fault fault, Calls counted, const std::functio
                 if (is_marker(info, which)) {
                     counting = which == WorkBegins;
                 } else if (counting && !run.struck && (counted == Calls::All || reaches_files(info.entry.nr)) &&
-                           ++made == call) {
+                           (fault.kind == Fault::Kind::Kill || may_fail(info.entry.nr)) && ++made == call) {
                     run.struck = true;
                     if (fault.kind == Fault::Kind::Kill)
                         ::kill(child, SIGKILL);

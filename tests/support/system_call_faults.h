@@ -14,7 +14,9 @@ namespace testing_support {
 struct Fault {
     enum class Kind {
         Kill,  // SIGKILL, before the call runs
-        Fail,  // the call does not run and returns error (x86-64 only)
+        Fail,  // the call does not run and returns error (x86-64 only);
+               // plain reads and writes are not failed (the sanitizers'
+               // runtimes make them to probe memory)
     };
     Kind kind = Kind::Kill;
     int error = 0;

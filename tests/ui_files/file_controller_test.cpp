@@ -579,6 +579,64 @@ TEST_F(FileController, ASaveKilledAtAnyMomentOpensWholeOrNamesItsOwnCopyAlone) {
     EXPECT_TRUE(dialogs.unexpected.empty());
 }
 
+// A save through a hard link whose system calls on files fail, each in turn
+// (an I/O error), tells what the file then holds: the project was not saved
+// where the file holds the previous project, or part of the save (which will
+// not open as it is); it may not have been saved where the file holds the
+// new project but the disk did not confirm it. The project stays unsaved.
+TEST_F(FileController, ASaveFailingAtAnySystemCallTellsWhatTheFileHolds) {
+    const std::string old_text = project_text_named("Lamp one");
+    std::ofstream(path("p.xml")) << old_text;
+    fs::create_directories(path("b"));
+    fs::create_hard_link(path("p.xml"), path("b/hard.xml"));
+    files.open_file_path(path("b/hard.xml"));
+    ASSERT_EQ(files.state(), FileState::Bound);
+    edit();
+    const std::string new_text = project_text();
+    dialogs.shown.clear();
+    std::set<std::string> told;
+    std::string why_not;
+    const long struck = testing_support::sweep_system_calls(
+        {testing_support::Fault::Kind::Fail, EIO}, testing_support::Calls::FileCalls,
+        [&] {
+            // The same file, its previous project back; nothing beside it.
+            std::ofstream(path("p.xml")) << old_text;
+            for (const auto& entry : fs::directory_iterator(path("b")))
+                if (entry.path().filename() != "hard.xml" && !entry.path().filename().string().starts_with("."))
+                    fs::remove(entry.path());
+        },
+        [&] {
+            const bool saved = files.save_to_file(false);
+            return (saved && files.is_saved() ? "saved" : "unsaved") +
+                   (dialogs.shown.empty() ? std::string() : "|" + dialogs.shown.back());
+        },
+        [&](long call, const testing_support::StruckRun& run) {
+            SCOPED_TRACE("system call " + std::to_string(call) + " failed: " + run.text);
+            ASSERT_TRUE(run.returned);
+            const std::string held = read_file(path("p.xml").string());
+            const std::string trailer = settings_io::unfinished_trailer(path("b/hard (saved).xml"));
+            if (run.text.starts_with("saved")) {
+                // A failure the save does not depend on (the configuration file).
+                told.insert("saved");
+                EXPECT_EQ(held, new_text);
+            } else if (run.text.starts_with("unsaved|error: The project may not have been saved.\n")) {
+                told.insert("may not have been saved");
+                EXPECT_TRUE(held == new_text || held == new_text + trailer);
+            } else if (run.text.find("will not open as it is") != std::string::npos) {
+                told.insert("part of the save");
+                EXPECT_TRUE(run.text.starts_with("unsaved|error: The project was not saved.\n"));
+                EXPECT_EQ(settings_io::unfinished_write(held).state, settings_io::UnfinishedWrite::State::Unfinished);
+            } else {
+                told.insert("not saved");
+                EXPECT_TRUE(run.text.starts_with("unsaved|error: The project was not saved.\n"));
+                EXPECT_EQ(held, old_text);
+            }
+        },
+        why_not);
+    if (struck < 0) GTEST_SKIP() << why_not;
+    EXPECT_EQ(told, (std::set<std::string>{"saved", "may not have been saved", "part of the save", "not saved"}));
+}
+
 // While the Morvanta that holds a file is saving it in place, another opening
 // it is told so, and offered no copy: the save's copy goes once it ends. Once
 // it has, the file opens whole.

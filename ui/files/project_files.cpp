@@ -104,7 +104,7 @@ std::string create_folder_of(const std::filesystem::path& target) {
 FileOutcome save_project(Project& project, const std::filesystem::path& target) {
     FileOutcome outcome;
     if (std::string failure = project_file::save_project_file(project, target.string()); !failure.empty()) {
-        outcome.text = "The project was not saved.\n" + failure;
+        outcome.text = project_file::save_failure(failure);
         return outcome;
     }
     outcome.done = true;
