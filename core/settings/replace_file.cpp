@@ -109,6 +109,7 @@ constexpr std::string_view unconfirmed =
 // How far a write in place got, for what a failure leaves.
 enum class InPlace {
     Untouched,  // the file holds the previous content
+    Named,      // it holds the previous content and names the copy
     Marked,     // it holds part of the new content, marked and naming the copy
     Written,    // it holds the new content, not known to be on the disk
 };
@@ -155,9 +156,7 @@ std::string write_in_place(const fs::path& target, const struct stat& checked, c
             reached = InPlace::Marked;
             error = ::fdatasync(fd) == 0 ? 0 : errno;
         } else if (::ftruncate(fd, opened.st_size) != 0) {
-            // The file still names the copy: it stays.
-            return cannot_write + system_message(error) +
-                   "\nIt still holds what it held; its whole new content is in " + kept;
+            reached = InPlace::Named;
         }
     }
     if (error == 0 && !content.empty() && new_end != old_end) {
@@ -174,8 +173,10 @@ std::string write_in_place(const fs::path& target, const struct stat& checked, c
         const bool marked = reached == InPlace::Marked;
         error = write_from(fd, content, marked ? 1 : 0, steps);
         if (error == 0 && ::fsync(fd) != 0) error = errno;
-        if (error == 0 && marked) error = write_at(fd, std::string_view(content.data(), 1), 0);
-        if (error == 0 && marked) reached = InPlace::Written;
+        if (error == 0 && marked) {
+            error = write_at(fd, std::string_view(content.data(), 1), 0);
+            if (error == 0) reached = InPlace::Written;
+        }
         if (error == 0 && ::fsync(fd) != 0) error = errno;
         if (error == 0 && ::ftruncate(fd, new_end) != 0) error = errno;
         if (error == 0 && ::fsync(fd) != 0) error = errno;
@@ -190,6 +191,10 @@ std::string write_in_place(const fs::path& target, const struct stat& checked, c
         // The file holds what it held: a copy would only mislead.
         ::unlink((kept.empty() ? temporary : kept).c_str());
         return cannot_write + system_message(error);
+    case InPlace::Named:
+        // The trailer could not be cut off again: the copy it names stays.
+        return cannot_write + system_message(error) + "\nIt still holds what it held; its whole new content is in " +
+               kept;
     case InPlace::Marked:
         return cannot_write + system_message(error) +
                "\nIt holds only part of this save now and will not open as it is; its whole new content is in " + kept;
@@ -237,7 +242,8 @@ std::string replace_file(const fs::path& path, const std::string& content, const
     bool owner_kept = true;
     if (exists) {
         // The new file takes the place of the old one with its permissions and,
-        // where the process may, its owner (else at least its group).
+        // where the process may, its owner and group (else at least its
+        // group; where the owner cannot be kept, the file is written in place).
         if (::fchown(fd, existing.st_uid, existing.st_gid) != 0) {
             (void)::fchown(fd, static_cast<uid_t>(-1), existing.st_gid);
             struct stat made {};
