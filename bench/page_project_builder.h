@@ -44,6 +44,14 @@ public:
         set_verb_capability(requirement, story->get_verb_cap()->get_verb(), "well");
         return requirement;
     }
+    // count top-level requirements of one user story under a mandate.
+    std::vector<Requirement*> top_requirements(int count) {
+        UserStory* story = this->story("act");
+        const Mandate* mandate = this->mandate({story});
+        std::vector<Requirement*> requirements;
+        for (int r = 0; r < count; ++r) requirements.push_back(top_requirement(mandate, story));
+        return requirements;
+    }
     Requirement* derived_requirement(const Argument* argument, const std::string& verb, const std::string& capability) {
         auto* requirement = add(new Requirement(nullptr, "", ""), "REQ", {argument});
         set_verb_capability(requirement, verb, capability);

@@ -110,10 +110,7 @@ inline PageProject validation_project(int parts, int requirements) {
     PageProject made;
     made.project = std::make_unique<Project>("Validation", "benchmark project");
     PageProjectBuilder build(*made.project);
-    UserStory* story = build.story("act");
-    const Mandate* mandate = build.mandate({story});
-    std::vector<Requirement*> reasons;
-    for (int r = 0; r < requirements; ++r) reasons.push_back(build.top_requirement(mandate, story));
+    const std::vector<Requirement*> reasons = build.top_requirements(requirements);
     Option* top = build.option(build.problem(reasons), "whole");
     for (int p = 0; p < parts; ++p) {
         const std::string name = "part" + std::to_string(p);
@@ -140,10 +137,7 @@ inline PageProject layered_project(int layers, int width) {
     PageProject made;
     made.project = std::make_unique<Project>("Layers", "benchmark project");
     PageProjectBuilder build(*made.project);
-    UserStory* story = build.story("act");
-    const Mandate* mandate = build.mandate({story});
-    std::vector<Requirement*> layer;
-    for (int r = 0; r < width; ++r) layer.push_back(build.top_requirement(mandate, story));
+    std::vector<Requirement*> layer = build.top_requirements(width);
     for (int l = 0; l < layers; ++l) {
         std::vector<Requirement*> next;
         for (Requirement* reason : layer) {
