@@ -56,6 +56,23 @@ bool reaches_files(unsigned long long call) {
 // not the work. Such calls are killed before, never failed.
 bool may_fail(unsigned long long call) { return call != SYS_read && call != SYS_write; }
 
+// A write at an offset, as files are written in place; no runtime makes one.
+bool positional_write(unsigned long long call) {
+#if defined(__x86_64__)
+    return call == SYS_pwrite64;
+#else
+    (void)call;
+    return false;
+#endif
+}
+
+// Whether the call is one the fault counts.
+bool counted_call(const Fault& fault, Calls counted, const __ptrace_syscall_info& info) {
+    const unsigned long long call = info.entry.nr;
+    if (fault.kind == Fault::Kind::Short) return positional_write(call) && info.entry.args[2] >= 2;
+    return (counted == Calls::All || reaches_files(call)) && (fault.kind != Fault::Kind::Fail || may_fail(call));
+}
+
 // Makes the call the thread is entering not run (it then returns ENOSYS), or
 // sets what the call it is leaving returns.
 bool skip_call(pid_t thread) {
@@ -63,6 +80,17 @@ bool skip_call(pid_t thread) {
     return ::ptrace(PTRACE_POKEUSER, thread, offsetof(struct user, regs.orig_rax), -1L) == 0;
 #else
     (void)thread;
+    return false;
+#endif
+}
+
+// Makes the write the thread is entering take only length bytes.
+bool set_length(pid_t thread, unsigned long long length) {
+#if defined(__x86_64__)
+    return ::ptrace(PTRACE_POKEUSER, thread, offsetof(struct user, regs.rdx), length) == 0;
+#else
+    (void)thread;
+    (void)length;
     return false;
 #endif
 }
@@ -128,8 +156,9 @@ StruckRun run_striking(long call, Fault fault, Calls counted, const std::functio
     ::ptrace(PTRACE_SYSCALL, child, nullptr, nullptr);
 
     bool counting = false;
-    long made = 0;
     pid_t failing = 0;
+    pid_t failing_next_write = 0;
+    pid_t pausing = 0;
     for (;;) {
         const pid_t thread = ::waitpid(-child, &status, __WALL);
         if (thread < 0) {
@@ -150,17 +179,32 @@ StruckRun run_striking(long call, Fault fault, Calls counted, const std::functio
                 unsigned long which = 0;
                 if (is_marker(info, which)) {
                     counting = which == WorkBegins;
-                } else if (counting && !run.struck && (counted == Calls::All || reaches_files(info.entry.nr)) &&
-                           (fault.kind == Fault::Kind::Kill || may_fail(info.entry.nr)) && ++made == call) {
+                } else if (counting && thread == failing_next_write && positional_write(info.entry.nr)) {
+                    // What the system did not take of a write, it refuses next.
+                    failing_next_write = 0;
+                    if (skip_call(thread)) failing = thread;
+                } else if (counting && !run.struck && counted_call(fault, counted, info) && ++run.calls == call) {
                     run.struck = true;
-                    if (fault.kind == Fault::Kind::Kill)
-                        ::kill(child, SIGKILL);
-                    else if (skip_call(thread))
-                        failing = thread;
+                    switch (fault.kind) {
+                    case Fault::Kind::Kill: ::kill(child, SIGKILL); break;
+                    case Fault::Kind::Fail:
+                        if (skip_call(thread)) failing = thread;
+                        break;
+                    case Fault::Kind::Short:
+                        if (set_length(thread, info.entry.args[2] / 2) && fault.error != 0) failing_next_write = thread;
+                        break;
+                    case Fault::Kind::Pause:
+                        if (fault.before) fault.before();
+                        pausing = thread;
+                        break;
+                    }
                 }
             } else if (info.op == PTRACE_SYSCALL_INFO_EXIT && thread == failing) {
                 set_result(thread, -static_cast<long>(fault.error));
                 failing = 0;
+            } else if (info.op == PTRACE_SYSCALL_INFO_EXIT && thread == pausing) {
+                pausing = 0;
+                if (fault.after) fault.after();
             }
         } else if (deliver == SIGTRAP && (status >> 16) != 0) {
             deliver = 0;  // a new thread is being made
@@ -180,7 +224,7 @@ long sweep_system_calls(Fault fault, Calls counted, const std::function<void()>&
                         const std::function<std::string()>& work,
                         const std::function<void(long call, const StruckRun& run)>& check, std::string& why_not) {
 #if !defined(__x86_64__)
-    if (fault.kind == Fault::Kind::Fail || counted == Calls::FileCalls) {
+    if (fault.kind == Fault::Kind::Fail || fault.kind == Fault::Kind::Short || counted == Calls::FileCalls) {
         why_not = "failing a system call is only made on x86-64 here";
         return -1;
     }

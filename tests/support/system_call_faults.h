@@ -5,21 +5,31 @@
 
 // Runs a piece of work in a child process traced by this one (ptrace) and
 // strikes one of the system calls it makes, as strace's fault injection does:
-// the process is killed just before the call, or the call is skipped and
-// fails with an error. Sweeping the struck call over every call the work
-// makes shows what an interruption at any moment leaves, not only at a few
-// chosen points.
+// the process is killed just before the call, the call is skipped and fails
+// with an error, a write takes only part of its bytes, or the work waits at
+// the call while something else happens. Sweeping the struck call over every
+// call the work makes shows what an interruption at any moment leaves, not
+// only at a few chosen points.
 namespace testing_support {
 
 struct Fault {
     enum class Kind {
-        Kill,  // SIGKILL, before the call runs
-        Fail,  // the call does not run and returns error (x86-64 only);
-               // plain reads and writes are not failed (the sanitizers'
-               // runtimes make them to probe memory)
+        Kill,   // SIGKILL, before the call runs
+        Fail,   // the call does not run and returns error (x86-64 only);
+                // plain reads and writes are not failed (the sanitizers'
+                // runtimes make them to probe memory)
+        Short,  // a positional write (pwrite) of two bytes or more writes
+                // only the first half of them, as the system does at a
+                // file-size limit or a full disk; the same thread's next
+                // positional write then fails with error, unless error is 0
+                // (x86-64 only). Only such writes are counted.
+        Pause,  // the work waits at the call: before runs in this process
+                // just before the call, after once it has returned
     };
     Kind kind = Kind::Kill;
     int error = 0;
+    std::function<void()> before = {};
+    std::function<void()> after = {};
 };
 
 struct StruckRun {
@@ -28,6 +38,8 @@ struct StruckRun {
     // The work returned; text is what it returned.
     bool returned = false;
     std::string text;
+    // The counted calls the work made: up to the struck one, when it was struck.
+    long calls = 0;
 };
 
 // Which system calls count: all, or only those that reach files (open, read,
