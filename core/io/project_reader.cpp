@@ -407,10 +407,11 @@ ReadOutcome read_project_file(Project& project, const std::string& path) {
     if (!file.error.empty()) return {false, file.error, {}};
     const settings_io::UnfinishedWrite write = settings_io::unfinished_write(file.content);
     if (write.state == settings_io::UnfinishedWrite::State::Unfinished) return refused_as_unfinished(write, path);
-    // The content is ours: parsed where it lies instead of copied first.
+    // The content is ours: parsed where it lies instead of copied first; a
+    // trailer, which follows it in ASCII whatever its encoding, is not read.
     pugi::xml_document doc;
-    const pugi::xml_parse_result parsed =
-        doc.load_buffer_inplace(file.content.data(), file.content.size(), xml_reading::parse_options, pugi::encoding_auto);
+    const pugi::xml_parse_result parsed = doc.load_buffer_inplace(file.content.data(), write.content_end,
+                                                                  xml_reading::parse_options, pugi::encoding_auto);
     return noting(read_parsed(project, doc, parsed, path), write);
 }
 
@@ -418,7 +419,8 @@ ReadOutcome read_project_buffer(Project& project, const void* data, size_t size,
     const settings_io::UnfinishedWrite write = settings_io::unfinished_write({static_cast<const char*>(data), size});
     if (write.state == settings_io::UnfinishedWrite::State::Unfinished) return refused_as_unfinished(write, source);
     pugi::xml_document doc;
-    const pugi::xml_parse_result parsed = doc.load_buffer(data, size, xml_reading::parse_options, pugi::encoding_auto);
+    const pugi::xml_parse_result parsed =
+        doc.load_buffer(data, write.content_end, xml_reading::parse_options, pugi::encoding_auto);
     return noting(read_parsed(project, doc, parsed, source), write);
 }
 

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <optional>
 #include <string_view>
 #include <system_error>
 
@@ -22,19 +23,30 @@ namespace fs = std::filesystem;
 
 std::string system_message(int error) { return std::generic_category().message(error); }
 
+// Writes the bytes at offset, what the system took only in part again, so
+// that a failure is told with its own reason (a full disk, a file-size
+// limit); the errno of the failure or 0.
+int write_at(int fd, std::string_view bytes, off_t offset) {
+    while (!bytes.empty()) {
+        const ssize_t n = ::pwrite(fd, bytes.data(), bytes.size(), offset);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return errno;
+        if (n == 0) return EIO;
+        bytes.remove_prefix(static_cast<size_t>(n));
+        offset += n;
+    }
+    return 0;
+}
+
 // Writes content[from, end) at its own offsets in the file open as fd, a
 // part at a time so that progress can be told; the errno of the failure or 0.
 int write_from(int fd, const std::string& content, size_t from, const InPlaceSteps& steps = {}) {
     constexpr size_t part = 64 << 10;
-    size_t written = from;
-    while (written < content.size()) {
+    for (size_t written = from; written < content.size();) {
         const size_t length = std::min(part, content.size() - written);
-        const ssize_t n = ::pwrite(fd, content.data() + written, length, static_cast<off_t>(written));
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return errno;
-        }
-        written += static_cast<size_t>(n);
+        if (const int error = write_at(fd, {content.data() + written, length}, static_cast<off_t>(written)); error != 0)
+            return error;
+        written += length;
         if (steps) steps(InPlaceStep::WritingInPlace, written);
     }
     return 0;
@@ -46,16 +58,6 @@ int write_all(int fd, const std::string& content) {
     if (const int error = write_from(fd, content, 0); error != 0) return error;
     if (::ftruncate(fd, static_cast<off_t>(content.size())) != 0) return errno;
     return ::fsync(fd) == 0 ? 0 : errno;
-}
-
-// Writes the bytes at offset; the errno of the failure or 0.
-int write_at(int fd, std::string_view bytes, off_t offset) {
-    for (;;) {
-        const ssize_t n = ::pwrite(fd, bytes.data(), bytes.size(), offset);
-        if (n == static_cast<ssize_t>(bytes.size())) return 0;
-        if (n >= 0) return EIO;
-        if (errno != EINTR) return errno;
-    }
 }
 
 void flush_folder(const fs::path& folder) {
@@ -79,12 +81,15 @@ int reserve_room(int fd, size_t length) {
 
 // Opens target for writing in place, only as the file that was checked: a
 // name swapped since for a symbolic link or another file is not followed nor
-// written. The descriptor (opened tells what it is), or -1 with the reason in
+// written. For reading too where this user may, so that its first byte can be
+// told. The descriptor (opened tells what it is), or -1 with the reason in
 // failure.
 int open_checked(const fs::path& target, const struct stat& checked, struct stat& opened,
                  const std::string& cannot_write, std::string& failure) {
     // Not blocking on a FIFO put in its place.
-    const int fd = ::open(target.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    constexpr int flags = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+    int fd = ::open(target.c_str(), O_RDWR | flags);
+    if (fd < 0 && errno == EACCES) fd = ::open(target.c_str(), O_WRONLY | flags);
     int error = errno;
     bool swapped = false;
     if (fd >= 0) {
@@ -114,15 +119,21 @@ enum class InPlace {
     Written,    // it holds the new content, not known to be on the disk
 };
 
-// The trailer stands past the end of what the file holds; past a first byte
-// at least, so that the mark does not fall on it.
-off_t end_of(off_t size) { return std::max(size, off_t{1}); }
+// The first byte of the file open as fd; nothing when it has none or this
+// user may not read it.
+std::optional<char> first_byte(int fd) {
+    char byte = 0;
+    if (::pread(fd, &byte, 1, 0) == 1) return byte;
+    return std::nullopt;
+}
 
 // Writes content over target itself, so that every name of the file shows it.
 // The temporary file (the whole content, flushed) is first given a visible
 // name of its own, which stays until the file is whole again, and the file
 // names it from before its first byte changes until it is whole and flushed
-// (unfinished_write.h). "" or the failure.
+// (unfinished_write.h): the trailer's text stands past both the previous and
+// the new content, where no write of the content reaches, and only its
+// opening follows the content. "" or the failure.
 std::string write_in_place(const fs::path& target, const struct stat& checked, const std::string& temporary,
                            const std::string& content, const std::string& cannot_write, const InPlaceSteps& steps) {
     steps(InPlaceStep::Opening, 0);
@@ -133,12 +144,19 @@ std::string write_in_place(const fs::path& target, const struct stat& checked, c
         ::unlink(temporary.c_str());
         return failure;
     }
-    const off_t old_end = end_of(opened.st_size);
-    const auto new_end = static_cast<off_t>(content.size());
+    // The previous content ends at old_end; an empty file's trailer stands
+    // past a first byte, so that the mark does not fall on it.
+    const auto old_end = static_cast<size_t>(std::max(opened.st_size, off_t{1}));
+    const size_t new_end = content.size();
+    const size_t text_at = std::max(old_end, new_end) + UnfinishedTrailer::shortest_opening;
+    const char mark = content.empty()
+                          ? unfinished_mark
+                          : mark_between(opened.st_size > 0 ? first_byte(fd) : std::nullopt, content.front());
     std::error_code ignored;
     // The trailer names the copy, whose name is the file's with " (saved N)" added.
-    const size_t trailer_room = unfinished_trailer(fs::absolute(target, ignored)).size() + sizeof " (saved 100)";
-    int error = content.empty() ? 0 : reserve_room(fd, static_cast<size_t>(std::max(old_end, new_end)) + trailer_room);
+    const size_t trailer_end =
+        UnfinishedTrailer(fs::absolute(target, ignored).string() + " (saved 100)", mark, text_at).end();
+    int error = content.empty() ? 0 : reserve_room(fd, trailer_end);
     std::string kept;
     if (error == 0) {
         kept = keep_as_copy(target, temporary);
@@ -147,11 +165,13 @@ std::string write_in_place(const fs::path& target, const struct stat& checked, c
     // The copy's name outlasts a power cut before the file is touched.
     if (error == 0) flush_folder(target.parent_path());
     InPlace reached = InPlace::Untouched;
-    const std::string trailer = unfinished_trailer(fs::absolute(kept, ignored));
+    const UnfinishedTrailer trailer(fs::absolute(kept, ignored), mark, text_at);
     if (error == 0 && !content.empty()) {
-        // Named first, then marked: the previous content stays whole until the mark stands.
-        error = write_at(fd, trailer, old_end);
-        if (error == 0) error = write_at(fd, std::string_view(&unfinished_mark, 1), 0);
+        // Named first, flushed, then marked: the previous content stays whole
+        // until the mark stands, and the trailer is on the disk before it.
+        error = write_at(fd, trailer.after(old_end), static_cast<off_t>(old_end));
+        if (error == 0 && ::fdatasync(fd) != 0) error = errno;
+        if (error == 0) error = write_at(fd, std::string_view(&mark, 1), 0);
         if (error == 0) {
             reached = InPlace::Marked;
             error = ::fdatasync(fd) == 0 ? 0 : errno;
@@ -159,26 +179,20 @@ std::string write_in_place(const fs::path& target, const struct stat& checked, c
             reached = InPlace::Named;
         }
     }
-    if (error == 0 && !content.empty() && new_end != old_end) {
-        // The trailer moves to the new content's end, flushed there before
-        // the content is written over the old trailer or cut off behind it.
-        error = write_at(fd, trailer, new_end);
-        if (error == 0 && new_end < old_end && ::ftruncate(fd, new_end + static_cast<off_t>(trailer.size())) != 0)
-            error = errno;
-        if (error == 0 && ::fdatasync(fd) != 0) error = errno;
-    }
     if (error == 0) {
-        // Everything but the first byte, flushed; then the first byte, which
+        // The trailer's opening first, where the new content will end, then
+        // everything but the first byte, flushed; then the first byte, which
         // makes the file whole; then the trailer goes.
         const bool marked = reached == InPlace::Marked;
-        error = write_from(fd, content, marked ? 1 : 0, steps);
+        if (marked) error = write_at(fd, trailer.opening_after(new_end), static_cast<off_t>(new_end));
+        if (error == 0) error = write_from(fd, content, marked ? 1 : 0, steps);
         if (error == 0 && ::fsync(fd) != 0) error = errno;
         if (error == 0 && marked) {
             error = write_at(fd, std::string_view(content.data(), 1), 0);
             if (error == 0) reached = InPlace::Written;
         }
         if (error == 0 && ::fsync(fd) != 0) error = errno;
-        if (error == 0 && ::ftruncate(fd, new_end) != 0) error = errno;
+        if (error == 0 && ::ftruncate(fd, static_cast<off_t>(new_end)) != 0) error = errno;
         if (error == 0 && ::fsync(fd) != 0) error = errno;
     }
     if (::close(fd) != 0 && error == 0) error = errno;

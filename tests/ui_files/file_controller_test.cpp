@@ -522,60 +522,84 @@ TEST_F(FileController, OpeningAFileASaveDidNotFinishNamesItsCopyAndOffersFilesFo
 // other name under a copy's name: opening the file by either name, or through
 // a link from a third folder, gives the whole old project, the whole new
 // project, or a box that names this save's copy alone, which holds the whole
-// new project. The sweep meets every one of these.
+// new project; a file that holds the whole old project is never refused. The
+// sweep meets every one of these, whether the new project is a little longer
+// or a little shorter than the old, and where the old is in UTF-16 without a
+// byte-order mark (its first byte is a NUL).
 TEST_F(FileController, ASaveKilledAtAnyMomentOpensWholeOrNamesItsOwnCopyAlone) {
     const std::string older_text = project_text_named("Lamp zero");
-    const std::string old_text = project_text_named("Lamp one");
-    const std::string new_text = project_text_named("Lamp two, brighter");
-    files.make_new_file();
+    const struct {
+        const char* name;
+        std::string old_name, new_name;
+        bool old_in_utf16;
+    } cases[] = {
+        {"a few bytes longer", "Lamp one", "Lamp two, brighter", false},
+        {"a few bytes shorter", "Lamp one, dimmer", "Lamp two", false},
+        {"a few bytes shorter, the old in UTF-16", "Lamp one, dimmer", "Lamp two", true},
+    };
     const fs::path saved_by = path("a/hard.xml");
     const fs::path copy = path("a/hard (saved).xml");
     const std::vector<fs::path> opened = {saved_by, path("b/p.xml"), path("c/link.xml")};
-    std::set<std::string> seen;
-    std::string why_not;
-    const long struck = testing_support::sweep_system_calls(
-        {testing_support::Fault::Kind::Kill}, testing_support::Calls::FileCalls,
-        [&] {
-            // Afresh: what a killed save leaves beside the file makes the next one's calls.
-            for (const char* folder : {"a", "b", "c"}) {
-                fs::remove_all(path(folder));
-                fs::create_directories(path(folder));
-            }
-            std::ofstream(path("b/p.xml")) << old_text;
-            std::ofstream(path("b/p (saved).xml")) << older_text;
-            fs::create_hard_link(path("b/p.xml"), saved_by);
-            fs::create_symlink(saved_by, path("c/link.xml"));
-        },
-        [&] { return settings_io::replace_file(saved_by, new_text); },
-        [&](long call, const testing_support::StruckRun&) {
-            SCOPED_TRACE("killed before system call " + std::to_string(call));
-            for (const fs::path& file : opened) {
-                SCOPED_TRACE(file.string());
-                dialogs.shown.clear();
-                files.open_file_path(file);
-                std::string outcome = files.state() == FileState::Bound ? GCC::RP->get_name() : "not opened";
-                if (!dialogs.shown.empty()) {
-                    outcome += ", a box naming its copy";
-                    ASSERT_EQ(dialogs.shown.size(), 1u);
-                    EXPECT_NE(dialogs.shown[0].find(copy.string()), std::string::npos) << dialogs.shown[0];
-                    EXPECT_EQ(dialogs.shown[0].find("p (saved).xml"), std::string::npos) << dialogs.shown[0];
-                    EXPECT_EQ(read_file(copy.string()), new_text);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string old_text = project_text_named(c.old_name);
+        if (c.old_in_utf16) {
+            old_text.replace(old_text.find("UTF-8"), 5, "UTF-16");
+            std::string big_endian;
+            for (const char byte : old_text) big_endian += std::string{'\0', byte};
+            old_text = big_endian;
+        }
+        const std::string new_text = project_text_named(c.new_name);
+        files.make_new_file();
+        std::set<std::string> seen;
+        std::string why_not;
+        const long struck = testing_support::sweep_system_calls(
+            {testing_support::Fault::Kind::Kill}, testing_support::Calls::FileCalls,
+            [&] {
+                // Afresh: what a killed save leaves beside the file makes the next one's calls.
+                for (const char* folder : {"a", "b", "c"}) {
+                    fs::remove_all(path(folder));
+                    fs::create_directories(path(folder));
                 }
-                EXPECT_TRUE(outcome == "Lamp one" || outcome == "Lamp two, brighter" ||
-                            outcome == "not opened, a box naming its copy" ||
-                            outcome == "Lamp one, a box naming its copy" ||
-                            outcome == "Lamp two, brighter, a box naming its copy")
-                    << outcome;
-                seen.insert(outcome);
-                files.make_new_file();
-            }
-            EXPECT_EQ(read_file(path("b/p (saved).xml").string()), older_text);
-        },
-        why_not);
-    if (struck < 0) GTEST_SKIP() << why_not;
-    EXPECT_EQ(seen,
-              (std::set<std::string>{"Lamp one", "Lamp one, a box naming its copy", "not opened, a box naming its copy",
-                                     "Lamp two, brighter, a box naming its copy", "Lamp two, brighter"}));
+                std::ofstream(path("b/p.xml")) << old_text;
+                std::ofstream(path("b/p (saved).xml")) << older_text;
+                fs::create_hard_link(path("b/p.xml"), saved_by);
+                fs::create_symlink(saved_by, path("c/link.xml"));
+            },
+            [&] { return settings_io::replace_file(saved_by, new_text); },
+            [&](long call, const testing_support::StruckRun&) {
+                SCOPED_TRACE("killed before system call " + std::to_string(call));
+                for (const fs::path& file : opened) {
+                    SCOPED_TRACE(file.string());
+                    dialogs.shown.clear();
+                    files.open_file_path(file);
+                    std::string outcome = files.state() == FileState::Bound ? GCC::RP->get_name() : "not opened";
+                    if (!dialogs.shown.empty()) {
+                        outcome += ", a box naming its copy";
+                        ASSERT_EQ(dialogs.shown.size(), 1u);
+                        EXPECT_NE(dialogs.shown[0].find(copy.string()), std::string::npos) << dialogs.shown[0];
+                        EXPECT_EQ(dialogs.shown[0].find("p (saved).xml"), std::string::npos) << dialogs.shown[0];
+                        EXPECT_EQ(read_file(copy.string()), new_text);
+                    }
+                    if (files.state() != FileState::Bound) {
+                        EXPECT_FALSE(read_file(file.string()).starts_with(old_text)) << "the whole old project";
+                    }
+                    EXPECT_TRUE(outcome == c.old_name || outcome == c.new_name ||
+                                outcome == "not opened, a box naming its copy" ||
+                                outcome == c.old_name + ", a box naming its copy" ||
+                                outcome == c.new_name + ", a box naming its copy")
+                        << outcome;
+                    seen.insert(outcome);
+                    files.make_new_file();
+                }
+                EXPECT_EQ(read_file(path("b/p (saved).xml").string()), older_text);
+            },
+            why_not);
+        if (struck < 0) GTEST_SKIP() << why_not;
+        EXPECT_EQ(seen, (std::set<std::string>{c.old_name, c.old_name + ", a box naming its copy",
+                                               "not opened, a box naming its copy",
+                                               c.new_name + ", a box naming its copy", c.new_name}));
+    }
     EXPECT_TRUE(dialogs.unexpected.empty());
 }
 

@@ -17,11 +17,13 @@
 #include <fstream>
 #include <functional>
 #include <set>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <pugixml.hpp>
 
 #include "core/settings/replace_file.h"
 #include "core/settings/temporary_files.h"
@@ -170,9 +172,26 @@ std::string xml_lines(const char* word, int count) {
     return text + "</ROOT>\n";
 }
 
+// An XML file of exactly length bytes, its root holding fill characters.
+std::string xml_of_length(char fill, size_t length) {
+    const std::string start = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<ROOT>";
+    const std::string end = "</ROOT>\n";
+    return start + std::string(length - start.size() - end.size(), fill) + end;
+}
+
 // Whether xmllint takes the file for a well-formed document.
 bool well_formed(const fs::path& file) {
     return std::system(("xmllint --noout --huge '" + file.string() + "' 2>/dev/null").c_str()) == 0;
+}
+
+// The document a text holds, as an XML reader sees it (comments and the
+// blanks around the root passed over); "" when it holds none.
+std::string document_of(const std::string& text) {
+    pugi::xml_document document;
+    if (!document.load_buffer(text.data(), text.size())) return {};
+    std::ostringstream written;
+    document.save(written, "", pugi::format_raw | pugi::format_no_declaration);
+    return written.str();
 }
 
 // What a file with another name holds, while or after the other name was
@@ -193,8 +212,11 @@ std::string held_in(const fs::path& file, const std::string& old_content, const 
     if (write.copy != copy) return "naming another copy: " + write.copy.string();
     if (read_file(copy.string()) != new_content) return "naming a copy that is not whole";
     if (write.state == UnfinishedWrite::State::Unfinished) return "unfinished";
-    const std::string trailer = settings_io::unfinished_trailer(copy);
-    const std::string whole = held == old_content + trailer ? "old" : held == new_content + trailer ? "new" : "";
+    const std::string document = document_of(held);
+    const std::string whole = document.empty()                       ? ""
+                              : document == document_of(old_content) ? "old"
+                              : document == document_of(new_content) ? "new"
+                                                                     : "";
     if (whole.empty()) return "naming its copy after parts of both";
     if (!well_formed(file)) return whole + ", naming its copy, rejected by another reader";
     return whole + ", naming its copy";
@@ -318,6 +340,88 @@ TEST_F(ReplaceFile, AWriteInPlaceFailingAtAnySystemCallSaysWhatTheFileHolds) {
         why_not);
     if (struck < 0) GTEST_SKIP() << why_not;
     EXPECT_EQ(told, (std::set<std::string>{"saved", "part", "not confirmed", "failed"}));
+}
+
+// What a write in place said of the file it left (held_in): nothing when it
+// holds the new content; that it holds part of the save and names the copy;
+// that the new content is written but not confirmed on the disk; that it
+// still holds the previous content, naming the copy it could not take back;
+// or only the failure, when it holds the previous content as it was.
+std::string told_of(const std::string& told, const fs::path& copy) {
+    if (told.empty()) return "new";
+    const std::string kept_in = "its whole new content is in " + copy.string();
+    if (told.ends_with("\nIt holds only part of this save now and will not open as it is; " + kept_in))
+        return "unfinished";
+    if (told.ends_with("\nThe system could not confirm that the file reached the disk; its whole new content is "
+                       "kept in " +
+                       copy.string()))
+        return "new, perhaps naming its copy";
+    if (told.ends_with("\nIt still holds what it held; " + kept_in)) return "old, naming its copy";
+    return told.find('\n') == std::string::npos ? "old" : "told something else: " + told;
+}
+
+// A write in place whose new content is as long as the old, or longer or
+// shorter by a byte, a few bytes or about the trailer's own length, is killed
+// before each system call it makes on a file, sees each of them fail, or sees
+// each of its writes taken only in part and the next refused, as at a
+// file-size limit. Whatever stops it, the file holds the whole previous
+// content, the whole new one, or names the copy that holds the whole new
+// content; what the write says matches, with the system's own reason.
+TEST_F(ReplaceFile, AWriteInPlaceOfAnyLengthLeavesAndTellsAWholeFileOrOneThatNamesItsWholeCopy) {
+    using testing_support::Fault;
+    const fs::path plan = at("plan.xml");
+    const fs::path other_name = at("other name.xml");
+    const fs::path copy = at("plan (saved).xml");
+    const std::string old_content = xml_of_length('o', 1000);
+    const auto trailer = static_cast<long>(settings_io::unfinished_trailer(copy).size());
+    const struct {
+        const char* name;
+        Fault fault;
+    } faults[] = {
+        {"killed", {Fault::Kind::Kill}},
+        {"an I/O error", {Fault::Kind::Fail, EIO}},
+        {"a write taken in part, the next too large", {Fault::Kind::Short, EFBIG}},
+    };
+    for (const long longer :
+         {0L, 1L, -1L, 3L, -3L, trailer - 1, 1 - trailer, trailer, -trailer, trailer + 1, -1 - trailer}) {
+        const std::string new_content = xml_of_length('n', static_cast<size_t>(1000 + longer));
+        for (const auto& f : faults) {
+            SCOPED_TRACE(std::string(f.name) + ", new content longer by " + std::to_string(longer));
+            std::set<std::string> seen;
+            std::string why_not;
+            const long struck = testing_support::sweep_system_calls(
+                f.fault, testing_support::Calls::FileCalls,
+                [&] {
+                    fs::remove_all(folder());
+                    fs::create_directories(folder());
+                    std::ofstream(plan) << old_content;
+                    fs::create_hard_link(plan, other_name);
+                },
+                [&] { return settings_io::replace_file(plan, new_content); },
+                [&](long call, const testing_support::StruckRun& run) {
+                    SCOPED_TRACE("struck at call " + std::to_string(call) + ": " + run.text);
+                    ASSERT_TRUE(fs::equivalent(plan, other_name));
+                    const std::string held = held_in(plan, old_content, new_content, copy);
+                    seen.insert(held);
+                    EXPECT_TRUE(held == "old" || held == "new" || held == "unfinished" ||
+                                held == "old, naming its copy" || held == "new, naming its copy")
+                        << held;
+                    if (!run.returned) return;
+                    const std::string told = told_of(run.text, copy);
+                    EXPECT_TRUE(told == held || (told == "new, perhaps naming its copy" && held.starts_with("new")))
+                        << "told " << told << ", holds " << held;
+                    if (f.fault.kind == Fault::Kind::Short && !run.text.empty()) {
+                        EXPECT_NE(run.text.find(": File too large"), std::string::npos);
+                    }
+                },
+                why_not);
+            if (struck < 0) GTEST_SKIP() << why_not;
+            if (f.fault.kind == Fault::Kind::Kill) {
+                EXPECT_EQ(seen, (std::set<std::string>{"old", "old, naming its copy", "unfinished",
+                                                       "new, naming its copy", "new"}));
+            }
+        }
+    }
 }
 
 // Another user's file, writable by all, in a folder all may write: with the

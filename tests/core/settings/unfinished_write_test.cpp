@@ -46,34 +46,50 @@ TEST_F(UnfinishedWriteTest, TheTrailerNamesAnyCopyAndLeavesAWholeFileWellFormed)
 
 // Only a file that names its copy counts as a write's: a file that begins
 // with the mark but names none is torn (or in an encoding that begins with a
-// NUL); a trailer earlier versions wrote is still read.
+// NUL); a whole file's content ends where its trailer's opening begins, so
+// that a file in UTF-16, whose first byte is a NUL and whose mark is another
+// byte, reads whole; the trailers earlier versions wrote are still read.
 TEST_F(UnfinishedWriteTest, OnlyAFileThatNamesItsCopyIsAWritesOwn) {
     const std::string earlier =
         std::string(1, '\0') +
         "Morvanta: a write in place did not end; its whole content is in: /home/ann/p (saved).xml" +
         std::string(1, '\0');
+    const std::string previous =
+        "<!-- Morvanta: a write in place of this file did not end; its whole new content is in: /home/ann/p "
+        "(saved).xml -->\n";
+    const std::string utf16(std::string("\0<\0R\0/\0>", 8));
+    const std::string utf16_trailer =
+        settings_io::unfinished_trailer("/home/ann/p (saved).xml", settings_io::mark_between('\0', '<'));
     const struct {
         const char* name;
         std::string content;
         State state;
         const char* copy;
+        size_t content_end;  // npos: the whole content
     } cases[] = {
-        {"a whole file", "<ROOT/>\n", State::None, ""},
-        {"empty", "", State::None, ""},
-        {"NUL bytes", std::string(64, '\0'), State::Torn, ""},
-        {"UTF-16, big-endian", std::string("\0<\0R\0/\0>", 8), State::Torn, ""},
+        {"a whole file", "<ROOT/>\n", State::None, "", std::string::npos},
+        {"empty", "", State::None, "", std::string::npos},
+        {"NUL bytes", std::string(64, '\0'), State::Torn, "", std::string::npos},
+        {"UTF-16, big-endian", utf16, State::Torn, "", std::string::npos},
+        {"UTF-16, big-endian, naming its copy", utf16 + utf16_trailer, State::Named, "/home/ann/p (saved).xml", 8},
+        {"UTF-16, big-endian, marked", "\x01" + utf16.substr(1) + utf16_trailer, State::Unfinished,
+         "/home/ann/p (saved).xml", std::string::npos},
         {"a trailer cut short", "<ROOT/>\n" + settings_io::unfinished_trailer("/p (saved).xml").substr(0, 60),
-         State::None, ""},
+         State::None, "", std::string::npos},
+        {"marked, as the previous version left it", std::string(1, '\0') + "ROOT/>\n" + previous, State::Unfinished,
+         "/home/ann/p (saved).xml", std::string::npos},
+        {"whole, as the previous version left it", "<ROOT/>\n" + previous, State::Named, "/home/ann/p (saved).xml", 8},
         {"marked, as an earlier version left it", std::string(1, '\0') + "ROOT/>\n" + earlier, State::Unfinished,
-         "/home/ann/p (saved).xml"},
+         "/home/ann/p (saved).xml", std::string::npos},
         {"whole, as an earlier version left it", "<ROOT/>\n" + std::string(8, '\0') + earlier, State::Named,
-         "/home/ann/p (saved).xml"},
+         "/home/ann/p (saved).xml", 16},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const UnfinishedWrite read = settings_io::unfinished_write(c.content);
         EXPECT_EQ(read.state, c.state);
         EXPECT_EQ(read.copy, fs::path(c.copy));
+        EXPECT_EQ(read.content_end, c.content_end == std::string::npos ? c.content.size() : c.content_end);
     }
 }
 
