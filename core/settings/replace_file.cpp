@@ -10,6 +10,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "core/settings/extended_attributes.h"
 #include "core/settings/kept_copy.h"
 #include "core/settings/named_file.h"
 #include "core/settings/temporary_files.h"
@@ -253,26 +254,28 @@ std::string replace_file(const fs::path& path, const std::string& content, const
     // beyond the close that reports the last write errors.
     const int lock_keeper = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
     int error = 0;
-    bool owner_kept = true;
+    bool kept_whole = true;
     if (exists) {
-        // The new file takes the place of the old one with its permissions and,
-        // where the process may, its owner and group (else at least its
-        // group; where the owner cannot be kept, the file is written in place).
+        // The new file takes the place of the old one with its owner, group,
+        // permissions, ACL entries and extended attributes, where the process
+        // may give it them; where it may not, the file is written in place.
         if (::fchown(fd, existing.st_uid, existing.st_gid) != 0) {
             (void)::fchown(fd, static_cast<uid_t>(-1), existing.st_gid);
             struct stat made {};
-            owner_kept = ::fstat(fd, &made) == 0 && made.st_uid == existing.st_uid;
+            kept_whole = ::fstat(fd, &made) == 0 && made.st_uid == existing.st_uid && made.st_gid == existing.st_gid;
         }
         if (::fchmod(fd, existing.st_mode & 07777) != 0) error = errno;
+        if (error == 0 && kept_whole) kept_whole = copy_extended_attributes(target, fd);
     }
     if (error == 0) error = write_all(fd, content);
     if (::close(fd) != 0 && error == 0) error = errno;
     // A file with other names (hard links) is written in place, for a new
-    // file renamed over it would leave them the old one; so is another
-    // user's file, which a new file of this user's would take from them (in a
-    // folder with the sticky bit, as shared folders have, the rename is not
-    // even allowed).
-    const bool in_place = exists && (existing.st_nlink > 1 || !owner_kept);
+    // file renamed over it would leave them the old one; so is a file whose
+    // owner, group, ACL or attributes a new file could not have, for it would
+    // take from others what they may do with it (another user's file, which
+    // in a folder with the sticky bit, as shared folders have, the rename
+    // would not even be allowed; a group the owner is not in).
+    const bool in_place = exists && (existing.st_nlink > 1 || !kept_whole);
     std::string failure;
     if (error == 0 && in_place) {
         failure = write_in_place(target, existing, temporary, content, cannot_write, steps);

@@ -13,13 +13,14 @@ namespace settings_io {
 // temporary file behind (a file-size limit and a request to end the process
 // included); what an interrupted save to target left (a killed process) is
 // removed first. A symbolic link is followed and kept, a loop of links is
-// refused; a replaced file keeps its permissions, its owner and, where the
-// process may, its group; a file without write permission (read-only) is not
+// refused; a replaced file keeps its owner, group, permissions, ACL entries
+// and extended attributes; a file without write permission (read-only) is not
 // replaced.
-// A file with more than one name (hard links), and another user's file
-// (which a new file would take from them, and which a folder with the sticky
-// bit does not even let this user replace), are written in place instead, so
-// that every name keeps the file and the file its owner; only the file that
+// A file with more than one name (hard links), and a file whose owner, group,
+// ACL entries or attributes a new file of this user's could not have (another
+// user's file, which a folder with the sticky bit does not even let this user
+// replace; a group its owner is not in), are written in place instead, so
+// that every name keeps the file and the file who may use it; only the file that
 // was checked is written: a name swapped since for a link or another file
 // fails the save, nothing written. The room for the new content is reserved
 // first, so that on most file systems a disk without it fails the save

@@ -5,6 +5,7 @@
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <grp.h>
@@ -12,6 +13,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -464,6 +466,93 @@ TEST_F(ReplaceFile, AnotherUsersFileIsWrittenInPlaceAndKeepsItsOwner) {
         for (const auto& entry : fs::directory_iterator(shared)) left.push_back(entry.path().filename().string());
         EXPECT_EQ(left, std::vector<std::string>{"plan.xml"});
     }
+}
+
+// The value of a file's extended attribute; "" when it has none.
+std::string attribute(const fs::path& file, const char* name) {
+    std::string value(4096, '\0');
+    const ssize_t n = ::getxattr(file.c_str(), name, value.data(), value.size());
+    return n < 0 ? std::string() : value.substr(0, static_cast<size_t>(n));
+}
+
+// An access ACL as the system keeps it: the owner, the owning group and others
+// as the mode says, and user may read and write.
+std::string acl_letting_write(uid_t user) {
+    std::string acl;
+    const auto add = [&acl](uint32_t value, size_t bytes) {
+        for (size_t i = 0; i < bytes; ++i) acl += static_cast<char>((value >> (8 * i)) & 0xff);
+    };
+    constexpr uint32_t anyone = 0xffffffff;
+    add(2, 4);  // the format's version
+    const struct {
+        uint16_t tag, permissions;
+        uint32_t id;
+    } entries[] = {{0x01, 6, anyone}, {0x02, 6, user}, {0x04, 4, anyone}, {0x10, 6, anyone}, {0x20, 4, anyone}};
+    for (const auto& entry : entries) {
+        add(entry.tag, 2);
+        add(entry.permissions, 2);
+        add(entry.id, 4);
+    }
+    return acl;
+}
+
+// Saved by its owner, a file keeps who may use it: an ACL entry that lets
+// another user write it, its extended attributes, and the group its owner is
+// not in (no new file of the owner's could have it, so the file is written in
+// place), with its mode.
+TEST_F(ReplaceFile, AReplacedFileKeepsItsGroupACLAndAttributes) {
+    constexpr uid_t collaborator = 1;  // daemon
+    const fs::path plan = at("plan.xml");
+    std::ofstream(plan) << xml_lines("old", 10);
+    const std::string acl = acl_letting_write(collaborator);
+    if (::setxattr(plan.c_str(), "system.posix_acl_access", acl.data(), acl.size(), 0) != 0 ||
+        ::setxattr(plan.c_str(), "user.reviewed", "by Ann", 6, 0) != 0)
+        GTEST_SKIP() << "this file system keeps no ACL or attributes of users";
+    struct stat before {};
+    ASSERT_EQ(::stat(plan.c_str(), &before), 0);
+    EXPECT_EQ(settings_io::replace_file(plan, xml_lines("new", 10)), "");
+    EXPECT_EQ(read_file(plan.string()), xml_lines("new", 10));
+    EXPECT_EQ(attribute(plan, "system.posix_acl_access"), acl);
+    EXPECT_EQ(attribute(plan, "user.reviewed"), "by Ann");
+    struct stat after {};
+    ASSERT_EQ(::stat(plan.c_str(), &after), 0);
+    EXPECT_EQ(after.st_mode, before.st_mode);
+    EXPECT_EQ(names(), std::vector<std::string>{"plan.xml"});
+
+    if (::geteuid() != 0) GTEST_SKIP() << "a group its owner is not in needs root";
+    constexpr uid_t owner = 65534;  // nobody, not in the group daemon
+    constexpr gid_t group = 1;      // daemon
+    const fs::path shared = at("shared");
+    fs::create_directory(shared);
+    for (const fs::path& folder : {fs::path(fake().root), fs::path(fake().documents), folder()})
+        fs::permissions(folder, fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
+    ASSERT_EQ(::chown(shared.c_str(), owner, owner), 0);
+    const fs::path grouped = shared / "plan.xml";
+    std::ofstream(grouped) << xml_lines("old", 10);
+    ASSERT_EQ(::chown(grouped.c_str(), owner, group), 0);
+    fs::permissions(grouped,
+                    fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::group_write);
+    const ChildOutcome outcome = in_child([&]() -> std::string {
+        const passwd* user = ::getpwuid(owner);
+        if (!user || ::setgroups(0, nullptr) != 0 || ::setgid(user->pw_gid) != 0 || ::setuid(owner) != 0)
+            return "could not become the owner";
+        return settings_io::replace_file(grouped, xml_lines("new", 10));
+    });
+    EXPECT_EQ(outcome.text, "");
+    EXPECT_EQ(read_file(grouped.string()), xml_lines("new", 10));
+    struct stat grouped_after {};
+    ASSERT_EQ(::stat(grouped.c_str(), &grouped_after), 0);
+    EXPECT_EQ(grouped_after.st_uid, owner);
+    EXPECT_EQ(grouped_after.st_gid, group);
+    EXPECT_EQ(grouped_after.st_mode & 07777, 0660u);
+    // The collaborator of the first file may still write it.
+    const ChildOutcome written = in_child([&]() -> std::string {
+        const passwd* user = ::getpwuid(collaborator);
+        if (!user || ::setgroups(0, nullptr) != 0 || ::setgid(user->pw_gid) != 0 || ::setuid(collaborator) != 0)
+            return "could not become the collaborator";
+        return ::access(plan.c_str(), W_OK) == 0 ? "may write" : "may not write";
+    });
+    EXPECT_EQ(written.text, "may write");
 }
 
 // A write in place writes only the file it checked: a name swapped between
