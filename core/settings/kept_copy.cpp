@@ -70,16 +70,23 @@ std::string keep_as_copy(const fs::path& target, const std::string& temporary) {
     return {};
 }
 
+NamedCopy named_copy_at(const fs::path& named, const fs::path& file) {
+    struct stat copy {};
+    if (named.empty() || ::lstat(named.c_str(), &copy) != 0) return NamedCopy::Gone;
+    struct stat opened {};
+    const bool itself = ::stat(file.c_str(), &opened) == 0 && same_file(copy, opened);
+    return S_ISREG(copy.st_mode) && !itself ? NamedCopy::Kept : NamedCopy::NotACopy;
+}
+
 KeptCopies copies_kept_for(const fs::path& file, const fs::path& named) {
     KeptCopies kept;
-    struct stat opened {};
-    const bool file_known = ::stat(file.c_str(), &opened) == 0;
-    struct stat copy {};
-    if (!named.empty() && ::stat(named.c_str(), &copy) == 0 && S_ISREG(copy.st_mode) &&
-        !(file_known && same_file(copy, opened))) {
+    kept.at_named = named_copy_at(named, file);
+    if (kept.at_named == NamedCopy::Kept) {
         kept.named = named;
         return kept;
     }
+    struct stat opened {};
+    const bool file_known = ::stat(file.c_str(), &opened) == 0;
     const fs::path target = final_target(file);
     std::vector<FoundCopy>& found = kept.found;
     add_copies_in(folder_of(file), {file.filename().string()}, opened, file_known, found);
@@ -95,9 +102,14 @@ KeptCopies copies_kept_for(const fs::path& file, const fs::path& named) {
 }
 
 bool still_being_written(const fs::path& copy) {
-    const int fd = ::open(copy.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    struct stat named {};
+    if (::lstat(copy.c_str(), &named) != 0 || !S_ISREG(named.st_mode)) return false;
+    const int fd = ::open(copy.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) return false;
-    const bool held = ::flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    // Swapped for something else since it was looked at: not asked.
+    struct stat opened {};
+    const bool held = ::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && same_file(opened, named) &&
+                      ::flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
     ::close(fd);
     return held;
 }

@@ -22,9 +22,21 @@ struct FoundCopy {
     std::time_t written = 0;
 };
 
+// What stands at the path a file's trailer names (unfinished_write.h), looked
+// at without opening it or following a link: a project file comes from
+// anywhere, and its trailer may name a pipe or a device.
+enum class NamedCopy {
+    Kept,      // a regular file, not the file itself: the copy
+    Gone,      // nothing
+    NotACopy,  // anything else: a pipe, a device, a folder, a link, the file itself
+};
+NamedCopy named_copy_at(const std::filesystem::path& named, const std::filesystem::path& file);
+
 // Where the whole content of a write in place of file that did not end may
 // be (unfinished_write.h).
 struct KeptCopies {
+    // What stands where the file names its copy.
+    NamedCopy at_named = NamedCopy::Gone;
     // The copy the file names (named), when it is there.
     std::filesystem::path named;
     // Else, newest first, the files beside the file under a copy's name of
@@ -38,7 +50,8 @@ struct KeptCopies {
 KeptCopies copies_kept_for(const std::filesystem::path& file, const std::filesystem::path& named);
 
 // Whether the write in place that keeps copy is still going on: its writer
-// holds a lock (flock) on the file until the write has ended.
+// holds a lock (flock) on the file until the write has ended. Only a regular
+// file is opened to ask.
 bool still_being_written(const std::filesystem::path& copy);
 
 }  // namespace settings_io

@@ -1,3 +1,4 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -13,6 +14,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/model/user_story.h"
@@ -661,6 +663,53 @@ TEST_F(FileController, ASaveFailingAtAnySystemCallTellsWhatTheFileHolds) {
     EXPECT_EQ(told, (std::set<std::string>{"saved", "may not have been saved", "part of the save", "not saved"}));
 }
 
+// Another Morvanta's save of a file through one of its names, which holds
+// the file's lock and stops once it is writing in place, until resumed.
+class PausedSave {
+public:
+    PausedSave(const fs::path& through, const std::string& text) {
+        if (::pipe(paused_) != 0 || ::pipe(resume_) != 0) return;
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            file_commands::LockAttempt lock = file_commands::PosixFileLocks("other-morvanta").take(through);
+            bool stopped = false;
+            settings_io::replace_file(through, text, [&](settings_io::InPlaceStep step, size_t) {
+                if (step != settings_io::InPlaceStep::WritingInPlace || stopped) return;
+                stopped = true;
+                char byte = lock.lock ? 'h' : 'n';
+                (void)!::write(paused_[1], &byte, 1);
+                (void)!::read(resume_[0], &byte, 1);
+            });
+            ::_exit(0);
+        }
+        char byte = 0;
+        holds_ = ::read(paused_[0], &byte, 1) == 1 && byte == 'h';
+    }
+    PausedSave(const PausedSave&) = delete;
+    PausedSave& operator=(const PausedSave&) = delete;
+    ~PausedSave() {
+        finish();
+        for (const int fd : {paused_[0], paused_[1], resume_[0], resume_[1]}) ::close(fd);
+    }
+    // Stopped while writing in place, holding the file's lock.
+    bool holds() const { return holds_; }
+    pid_t pid() const { return pid_; }
+    // Lets the save end, and waits until it has.
+    void finish() {
+        if (pid_ <= 0) return;
+        const char byte = 'r';
+        (void)!::write(resume_[1], &byte, 1);
+        ::waitpid(pid_, nullptr, 0);
+        pid_ = 0;
+    }
+
+private:
+    int paused_[2] = {-1, -1};
+    int resume_[2] = {-1, -1};
+    pid_t pid_ = 0;
+    bool holds_ = false;
+};
+
 // While the Morvanta that holds a file is saving it in place, another opening
 // it is told so, and offered no copy: the save's copy goes once it ends. Once
 // it has, the file opens whole.
@@ -671,26 +720,8 @@ TEST_F(FileController, OpeningAFileItsHolderIsSavingSaysSo) {
     fs::create_directories(path("b"));
     std::ofstream(path("p.xml")) << old_text;
     fs::create_hard_link(path("p.xml"), path("b/hard.xml"));
-    int paused[2];
-    int resume[2];
-    ASSERT_EQ(::pipe(paused), 0);
-    ASSERT_EQ(::pipe(resume), 0);
-    const pid_t holder = ::fork();
-    if (holder == 0) {
-        file_commands::LockAttempt lock = file_commands::PosixFileLocks("other-morvanta").take(path("b/hard.xml"));
-        bool stopped = false;
-        settings_io::replace_file(path("b/hard.xml"), new_text, [&](settings_io::InPlaceStep step, size_t) {
-            if (step != settings_io::InPlaceStep::WritingInPlace || stopped) return;
-            stopped = true;
-            char byte = lock.lock ? 'h' : 'n';
-            (void)!::write(paused[1], &byte, 1);
-            (void)!::read(resume[0], &byte, 1);
-        });
-        ::_exit(0);
-    }
-    char held = 0;
-    ASSERT_EQ(::read(paused[0], &held, 1), 1);
-    ASSERT_EQ(held, 'h');
+    PausedSave save(path("b/hard.xml"), new_text);
+    ASSERT_TRUE(save.holds());
     files.open_file_path(path("p.xml"));
     EXPECT_EQ(files.state(), FileState::New);
     ASSERT_EQ(dialogs.shown.size(), 1u);
@@ -698,17 +729,138 @@ TEST_F(FileController, OpeningAFileItsHolderIsSavingSaysSo) {
               "error: This file is being saved by the Morvanta that holds it:\n" + path("p.xml").string() +
                   "\nholds only part of that save at this moment, so it was not opened. Open it again once that "
                   "save has ended.");
-    EXPECT_NE(dialogs.shown[0].find("(process " + file_testing::decimal(holder) + ")"), std::string::npos)
+    EXPECT_NE(dialogs.shown[0].find("(process " + file_testing::decimal(save.pid()) + ")"), std::string::npos)
         << dialogs.shown[0];
-    (void)!::write(resume[1], &held, 1);
-    int status = 0;
-    ::waitpid(holder, &status, 0);
+    save.finish();
     dialogs.shown.clear();
     files.open_file_path(path("p.xml"));
     EXPECT_EQ(files.state(), FileState::Bound);
     EXPECT_EQ(GCC::RP->get_name(), "Lamp two");
     EXPECT_TRUE(dialogs.shown.empty());
-    for (const int fd : {paused[0], paused[1], resume[0], resume[1]}) ::close(fd);
+}
+
+// The holder's save ends at any moment of another Morvanta's opening of the
+// file (just before each of the opening's system calls on a file): the file
+// opens as the saved project, read-only while the holder held it, or the box
+// says the holder is saving it; never that a save of it did not end, nor the
+// project as it was before that save.
+TEST_F(FileController, OpeningAFileWhileItsHoldersSaveEndsOpensWhatTheFileHolds) {
+    const std::string old_text = project_text_named("Lamp");
+    const std::string new_text = project_text_named("Lamp two");
+    files.make_new_file();
+    std::optional<PausedSave> save;
+    std::set<std::string> seen;
+    std::string why_not;
+    testing_support::Fault save_ends{testing_support::Fault::Kind::Pause};
+    save_ends.before = [&] { save->finish(); };
+    const long struck = testing_support::sweep_system_calls(
+        save_ends, testing_support::Calls::FileCalls,
+        [&] {
+            save.reset();
+            for (const char* folder : {"a", "b"}) {
+                fs::remove_all(path(folder));
+                fs::create_directories(path(folder));
+            }
+            std::ofstream(path("a/p.xml")) << old_text;
+            fs::create_hard_link(path("a/p.xml"), path("b/hard.xml"));
+            save.emplace(path("b/hard.xml"), new_text);
+        },
+        [&] {
+            files.open_file_path(path("a/p.xml"));
+            std::string outcome = files.state() == FileState::Bound      ? "bound: " + GCC::RP->get_name()
+                                  : files.state() == FileState::ReadOnly ? "read-only: " + GCC::RP->get_name()
+                                                                         : "not opened";
+            for (const std::string& shown : dialogs.shown) outcome += "|" + shown.substr(0, shown.find('\n'));
+            return outcome;
+        },
+        [&](long call, const testing_support::StruckRun& run) {
+            SCOPED_TRACE("the save ended before call " + std::to_string(call));
+            ASSERT_TRUE(save->holds());
+            save->finish();
+            EXPECT_TRUE(run.text == "bound: Lamp two" ||
+                        run.text == "read-only: Lamp two|information: This file is already in use by another user." ||
+                        run.text == "not opened|error: This file is being saved by the Morvanta that holds it:")
+                << run.text;
+            seen.insert(run.text.substr(0, run.text.find(':')));
+        },
+        why_not);
+    if (struck < 0) GTEST_SKIP() << why_not;
+    EXPECT_EQ(seen, (std::set<std::string>{"bound", "read-only", "not opened|error"}));
+}
+
+// A project file comes from anywhere: where its trailer names a pipe, nothing
+// is opened there (a writer waiting on it would be let go, a device would
+// act), and the box says that what stands there is no copy.
+TEST_F(FileController, ATrailerNamingAPipeOpensNothingThere) {
+    const std::string old_text = project_text_named("Lamp");
+    files.make_new_file();
+    const fs::path pipe = path("pipe.xml");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const std::string no_copy =
+        "\nbut what stands there is no copy: it is not a regular file of its own (it is a pipe, a device, a folder or "
+        "a link), so it was not opened.";
+    const struct {
+        const char* name;
+        bool marked;
+        FileState state;
+        std::string told;
+    } cases[] = {
+        {"marked", true, FileState::New,
+         "error: A save of this file did not end:\n" + path("p.xml").string() +
+             "\nholds only part of that save, so it was not opened.\n\nThe whole project that save was writing was "
+             "kept as:\n" +
+             pipe.string() + no_copy},
+        {"whole", false, FileState::Bound,
+         "error: A save of this file was stopped just before it changed the file, or just after it had written it "
+         "whole:\n" +
+             path("p.xml").string() +
+             "\nholds a whole project, which was opened.\n\nThe whole project that save was writing was kept as:\n" +
+             pipe.string() + no_copy},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::ofstream(path("p.xml")) << (c.marked ? std::string(1, '\0') + old_text.substr(1) : old_text) +
+                                            settings_io::unfinished_trailer(pipe);
+        // A writer waits until something opens the pipe to read it.
+        const pid_t writer = ::fork();
+        if (writer == 0) {
+            const int fd = ::open(pipe.c_str(), O_WRONLY | O_CLOEXEC);
+            ::_exit(fd >= 0 ? 0 : 1);
+        }
+        files.make_new_file();
+        dialogs.shown.clear();
+        files.open_file_path(path("p.xml"));
+        EXPECT_EQ(files.state(), c.state);
+        EXPECT_EQ(dialogs.shown, std::vector<std::string>{c.told});
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        EXPECT_EQ(::waitpid(writer, nullptr, WNOHANG), 0) << "the writer was let go";
+        ::kill(writer, SIGKILL);
+        ::waitpid(writer, nullptr, 0);
+    }
+}
+
+// Opening a whole file whose trailer names a copy that is gone looks at that
+// copy alone: however many files its folder holds, the opening makes no more
+// system calls on files.
+TEST_F(FileController, OpeningAWholeFileWhoseCopyIsGoneLooksAtTheCopyAlone) {
+    const std::string old_text = project_text_named("Lamp");
+    files.make_new_file();
+    fs::create_directories(path("folder"));
+    std::ofstream(path("folder/p.xml")) << old_text + settings_io::unfinished_trailer(path("folder/p (saved).xml"));
+    const auto calls_opening = [&] {
+        const testing_support::StruckRun run = testing_support::run_striking(
+            1 << 30, {testing_support::Fault::Kind::Kill}, testing_support::Calls::FileCalls, [&] {
+                files.open_file_path(path("folder/p.xml"));
+                return GCC::RP->get_name();
+            });
+        EXPECT_EQ(run.text, "Lamp");
+        return run.calls;
+    };
+    const long alone = calls_opening();
+    for (int i = 0; i < 1000; ++i) std::ofstream(path("folder/other " + std::to_string(i) + ".xml")) << "other";
+    const long among_many = calls_opening();
+    if (!alone && !among_many) GTEST_SKIP() << "no process can be traced here";
+    EXPECT_LT(among_many - alone, 100);
 }
 
 TEST_F(FileController, ImportedCommentsAreShownAndLeaveTheProjectUnsaved) {

@@ -1,6 +1,7 @@
 #include "ui/files/file_controller.h"
 
 #include <algorithm>
+#include <optional>
 #include <system_error>
 
 #include "core/constants/gcc.h"
@@ -21,14 +22,22 @@ bool same_file(const std::filesystem::path& a, const std::filesystem::path& b) {
     return settings_io::resolved_file(a) == settings_io::resolved_file(b) || std::filesystem::equivalent(a, b, error);
 }
 
+// Whether the file read names the copy of a save of it.
+bool names_a_copy(const FileOutcome& read) { return !read.unfinished.copy.empty(); }
+
+// Whether that save is going on now: its writer still holds the copy.
+bool save_going_on(const FileOutcome& read) {
+    return names_a_copy(read) && settings_io::still_being_written(read.unfinished.copy);
+}
+
 // What the user is told of the file read from path: what it tells of a save
-// of it that did not end, else the reading's problems. holder names the
-// Morvanta that holds the file, when another does.
-std::string problems_of(const FileOutcome& read, const std::filesystem::path& path, const std::string& holder) {
+// of it that did not end (being_saved: that save is going on), else the
+// reading's problems. holder names the Morvanta that holds the file, when
+// another does.
+std::string problems_of(const FileOutcome& read, bool being_saved, const std::filesystem::path& path,
+                        const std::string& holder) {
     using State = settings_io::UnfinishedWrite::State;
     const settings_io::UnfinishedWrite& write = read.unfinished;
-    // A copy its writer still holds belongs to a save going on now.
-    const bool being_saved = !write.copy.empty() && settings_io::still_being_written(write.copy);
     switch (write.state) {
     case State::Unfinished:
         if (being_saved) return texts::with_holder(texts::being_saved(path), holder);
@@ -38,7 +47,7 @@ std::string problems_of(const FileOutcome& read, const std::filesystem::path& pa
         // Before that save ends, its copy is no news: it goes then.
         if (being_saved || !read.done) break;
         return read.text + (read.text.empty() ? "" : "\n\n") +
-               texts::stopped_save(path, write.copy, !settings_io::copies_kept_for(path, write.copy).named.empty());
+               texts::stopped_save(path, write.copy, settings_io::named_copy_at(write.copy, path));
     case State::None: break;
     }
     return read.text;
@@ -199,31 +208,49 @@ void FileController::open_file_path(const std::filesystem::path& chosen) {
     if (!confirm_openable(path) || !create_new_project()) return;
     LockAttempt attempt;
     if (may_write(path)) attempt = locks_.take(path);
-    if (attempt.outcome == LockAttempt::Outcome::Taken) {
-        finish_open(read_project(*GCC::RP, path, path), path, std::move(attempt.lock), "", "");
+    const bool taken = attempt.outcome == LockAttempt::Outcome::Taken;
+    // Held elsewhere or not writable here: read a private copy, read-only.
+    const auto read = [&]() -> std::optional<FileOutcome> {
+        if (taken) return read_project(*GCC::RP, path, path);
+        CopyOutcome copy = copy_for_reading(path);
+        if (!copy.failure.empty()) {
+            dialogs_.information(copy.failure);
+            show_failed_open();
+            return std::nullopt;
+        }
+        FileOutcome outcome = read_project(*GCC::RP, copy.copy, path);
+        std::error_code ignored;
+        std::filesystem::remove(copy.copy, ignored);
+        return outcome;
+    };
+    const ProjectSettings carried = GCC::RP->get_settings();
+    std::optional<FileOutcome> outcome = read();
+    if (!outcome) return;
+    bool being_saved = save_going_on(*outcome);
+    // A save that ended after the file was read has left it whole, or as
+    // its end left it: what the file holds now is read, into an empty
+    // project as the first reading had it.
+    if (names_a_copy(*outcome) && !being_saved) {
+        GCC::RP->get_settings() = carried;
+        create_new_project();
+        if (!(outcome = read())) return;
+        being_saved = save_going_on(*outcome);
+    }
+    if (taken) {
+        finish_open(*outcome, being_saved, path, std::move(attempt.lock), "", "");
         return;
     }
-    // Held elsewhere or not writable here: read a private copy, read-only.
     const bool held = attempt.outcome == LockAttempt::Outcome::HeldElsewhere;
     const std::string holder = held ? describe_holder(attempt.holder) : "";
     const std::string note =
         held ? texts::with_holder(texts::opened_read_only, holder) : texts::opened_without_write_access;
-    CopyOutcome copy = copy_for_reading(path);
-    if (!copy.failure.empty()) {
-        dialogs_.information(copy.failure);
-        show_failed_open();
-        return;
-    }
-    FileOutcome read = read_project(*GCC::RP, copy.copy, path);
-    std::error_code ignored;
-    std::filesystem::remove(copy.copy, ignored);
-    finish_open(read, path, nullptr, note, holder);
+    finish_open(*outcome, being_saved, path, nullptr, note, holder);
 }
 
-void FileController::finish_open(const FileOutcome& read, const std::filesystem::path& path,
+void FileController::finish_open(const FileOutcome& read, bool being_saved, const std::filesystem::path& path,
                                  std::unique_ptr<HeldLock> lock, const std::string& read_only_note,
                                  const std::string& holder) {
-    const std::string problems = problems_of(read, path, holder);
+    const std::string problems = problems_of(read, being_saved, path, holder);
     if (!read.done) {
         // Nothing was read: the new project stays new and the file is left
         // alone, so no save can replace it with an empty project.

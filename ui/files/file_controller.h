@@ -87,9 +87,9 @@ private:
     // After the file or its private copy was read into the new project: it
     // belongs to path, under lock, or read-only without one (the note tells
     // why; holder names who holds it, when another does); when nothing could
-    // be read it stays new.
-    void finish_open(const FileOutcome& read, const std::filesystem::path& path, std::unique_ptr<HeldLock> lock,
-                     const std::string& read_only_note, const std::string& holder);
+    // be read it stays new. being_saved: the save the file names is going on.
+    void finish_open(const FileOutcome& read, bool being_saved, const std::filesystem::path& path,
+                     std::unique_ptr<HeldLock> lock, const std::string& read_only_note, const std::string& holder);
     void show_failed_open();
     // Writes the project to target; on success it belongs to target, under
     // new_lock when given (else under the lock already held).

@@ -1,6 +1,7 @@
 #include "ui/files/project_files.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -66,6 +67,30 @@ int copy_content(int in, int out) {
             if (w < 0) return errno;
             written += w;
         }
+    }
+}
+
+// Whether two stat results of one file tell the same content: a write
+// changes its time of change, or at least its size.
+bool unchanged(const struct stat& before, const struct stat& after) {
+    return before.st_size == after.st_size && before.st_ctim.tv_sec == after.st_ctim.tv_sec &&
+           before.st_ctim.tv_nsec == after.st_ctim.tv_nsec;
+}
+
+// Copies in to out from their starts; where in changed meanwhile (another
+// Morvanta's save wrote it), copies again, so that the copy does not hold
+// parts of two contents; the errno of the failure, else 0.
+int copy_whole(int in, int out) {
+    constexpr int attempts = 5;
+    for (int attempt = 1;; ++attempt) {
+        struct stat before {};
+        struct stat after {};
+        if (::fstat(in, &before) != 0 || ::lseek(in, 0, SEEK_SET) != 0 || ::lseek(out, 0, SEEK_SET) != 0 ||
+            ::ftruncate(out, 0) != 0)
+            return errno;
+        if (const int error = copy_content(in, out); error != 0) return error;
+        if (::fstat(in, &after) != 0) return errno;
+        if (unchanged(before, after) || attempt == attempts) return 0;
     }
 }
 
@@ -136,8 +161,7 @@ CopyOutcome copy_for_reading(const std::filesystem::path& source) {
         FileDescriptor out(::mkostemps(name.data(), 4, O_CLOEXEC));
         int error = out.get() < 0 ? errno : 0;
         // A folder that has no room for the whole copy cannot take it either.
-        if (error == 0 && ::lseek(in.get(), 0, SEEK_SET) != 0) error = errno;
-        if (error == 0) error = copy_content(in.get(), out.get());
+        if (error == 0) error = copy_whole(in.get(), out.get());
         if (out.get() >= 0) {
             if (const int closed = out.close(); error == 0) error = closed;
             if (error != 0) ::unlink(name.c_str());

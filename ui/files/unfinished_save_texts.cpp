@@ -16,6 +16,11 @@ std::string local_time(std::time_t time) {
            two_digits(local.tm_sec);
 }
 
+// What stands where a file names its copy, when it is none.
+const std::string not_a_copy =
+    "\nbut what stands there is no copy: it is not a regular file of its own (it is a pipe, a device, a folder or a "
+    "link), so it was not opened.";
+
 const std::string where_copies_go =
     "Where a save of a file did not end, the whole project it was writing was kept beside the name it was saved by, "
     "as that name with \" (saved)\" added (e.g. \"plan (saved).xml\").";
@@ -40,8 +45,11 @@ std::string unfinished_save(const std::filesystem::path& file, const std::filesy
     if (!kept.named.empty())
         return note + "The whole project that save was writing is in:\n" + kept.named.string() +
                "\nOpen it and save it under this file's name.";
-    return note + "The whole project that save was writing was kept as:\n" + named.string() +
-           "\nwhich is no longer there: it may have been moved or removed." + possible_copies(kept);
+    const std::string gone = kept.at_named == settings_io::NamedCopy::NotACopy
+                                 ? not_a_copy
+                                 : "\nwhich is no longer there: it may have been moved or removed.";
+    return note + "The whole project that save was writing was kept as:\n" + named.string() + gone +
+           possible_copies(kept);
 }
 
 std::string torn_file(const std::filesystem::path& file, const settings_io::KeptCopies& kept) {
@@ -51,13 +59,14 @@ std::string torn_file(const std::filesystem::path& file, const settings_io::Kept
     return note + (kept.found.empty() ? "\n\n" + where_copies_go : possible_copies(kept));
 }
 
-std::string stopped_save(const std::filesystem::path& file, const std::filesystem::path& named, bool there) {
+std::string stopped_save(const std::filesystem::path& file, const std::filesystem::path& named,
+                         settings_io::NamedCopy at_named) {
     const std::string note = "A save of this file was stopped just before it changed the file, or just after it had "
                              "written it whole:\n" +
                              file.string() + "\nholds a whole project, which was opened.\n\n";
-    if (!there)
+    if (at_named != settings_io::NamedCopy::Kept)
         return note + "The whole project that save was writing was kept as:\n" + named.string() +
-               "\nwhich is no longer there.";
+               (at_named == settings_io::NamedCopy::Gone ? "\nwhich is no longer there." : not_a_copy);
     return note + "The whole project that save was writing is in:\n" + named.string() +
            "\nIf the project opened is not that one, open the copy and save it under this file's name.";
 }

@@ -21,8 +21,10 @@ std::string unfinished_save(const std::filesystem::path& file, const std::filesy
 std::string torn_file(const std::filesystem::path& file, const settings_io::KeptCopies& kept);
 
 // The file read whole, but a save of it was stopped just before it changed
-// the file or just after it had written it whole: the copy of that save.
-std::string stopped_save(const std::filesystem::path& file, const std::filesystem::path& named, bool there);
+// the file or just after it had written it whole: the copy of that save, as
+// what stands at its name is.
+std::string stopped_save(const std::filesystem::path& file, const std::filesystem::path& named,
+                         settings_io::NamedCopy at_named);
 
 // The file holds part of a save another Morvanta is making right now.
 std::string being_saved(const std::filesystem::path& file);
