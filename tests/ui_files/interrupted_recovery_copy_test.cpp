@@ -1,7 +1,8 @@
 // A session killed at any moment while it keeps its recovery copy leaves no
 // copy its marker does not name: the next start tells of each named copy
-// that holds work, removes the claims that never got any, and the newest
-// work that reached a copy is among those told.
+// that holds work, removes the claims that never got any and what a killed
+// write of a copy left beside it, and the newest work that reached a copy is
+// among those told.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -35,15 +36,16 @@ protected:
     std::vector<fs::path> folders() { return {fs::path(fake().root) / "project", fs::path(fake().documents)}; }
     fs::path sessions() { return fs::path(fake().config) / "sessions"; }
 
-    // The copies in the folders; the temporaries a write goes through are
-    // not copies (the next write to the same copy removes those left).
-    std::vector<std::string> copies() {
+    // The files in the folders that hold or may hold work: with ".xml" the
+    // copies, else the temporaries a write goes through.
+    std::vector<std::string> files_left(bool copies) {
         std::vector<std::string> found;
         for (const fs::path& folder : folders())
             for (const fs::directory_entry& entry : fs::directory_iterator(folder))
-                if (entry.path().extension() == ".xml") found.push_back(entry.path().string());
+                if ((entry.path().extension() == ".xml") == copies) found.push_back(entry.path().string());
         return found;
     }
+    std::vector<std::string> copies() { return files_left(true); }
 
     // Runs the steps as a session does, with its marker and writer; both are
     // left as a kill leaves them, their clean-up never run.
@@ -104,6 +106,7 @@ TEST_F(InterruptedRecoveryCopy, AKillAtAnyCallLeavesOnlyNamedCopiesAndTheNewestW
         const std::vector<std::string> told = recovery::take_crashed_sessions({sessions()});
         for (const std::string& copy : copies()) EXPECT_THAT(told, testing::Contains(copy)) << "left unnamed";
         for (const std::string& copy : told) EXPECT_NE(read_file(copy), "") << copy;
+        EXPECT_THAT(files_left(false), testing::IsEmpty());
         if (!newest.empty()) {
             EXPECT_TRUE(std::any_of(told.begin(), told.end(),
                                     [&](const std::string& copy) { return read_file(copy) == newest; }))

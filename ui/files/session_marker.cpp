@@ -6,6 +6,7 @@
 
 #include <system_error>
 
+#include "core/settings/temporary_files.h"
 #include "ui/files/descriptor_io.h"
 
 namespace recovery {
@@ -92,8 +93,10 @@ void take_crashed_sessions_in(const fs::path& folder, std::vector<std::string>& 
             const std::vector<std::string> named = named_copies(fd);
             std::error_code ignored;
             fs::remove(entry.path(), ignored);
-            // An empty copy was claimed but never written: nothing to tell.
+            // An empty copy was claimed but never written: nothing to tell;
+            // a temporary file beside a copy is what a killed write left.
             for (const std::string& copy : named) {
+                settings_io::remove_interrupted_temporaries(copy);
                 if (!fs::is_regular_file(copy, ignored)) continue;
                 if (fs::file_size(copy, ignored) > 0)
                     copies.push_back(copy);

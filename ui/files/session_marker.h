@@ -43,7 +43,8 @@ private:
 // Takes over the markers in every one of folders that no running instance
 // holds and returns the recovery copies they name that still exist, removing
 // those markers (and every copy that was claimed but never written, which is
-// empty). Two instances starting together never both take one marker.
+// empty, and the temporary files a killed write of a copy left beside it).
+// Two instances starting together never both take one marker.
 std::vector<std::string> take_crashed_sessions(const std::vector<std::filesystem::path>& folders);
 
 }  // namespace recovery
