@@ -797,8 +797,8 @@ TEST_F(FileController, ATrailerNamingAPipeOpensNothingThere) {
     const fs::path pipe = path("pipe.xml");
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
     const std::string no_copy =
-        "\nbut what stands there is no copy: it is not a regular file of its own (it is a pipe, a device, a folder or "
-        "a link), so it was not opened.";
+        "\nbut what stands there is no copy (it is not a regular file of its own: a pipe, a device, a folder, a link "
+        "or this file itself), and it was left alone.";
     const struct {
         const char* name;
         bool marked;

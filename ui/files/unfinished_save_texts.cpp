@@ -18,8 +18,8 @@ std::string local_time(std::time_t time) {
 
 // What stands where a file names its copy, when it is none.
 const std::string not_a_copy =
-    "\nbut what stands there is no copy: it is not a regular file of its own (it is a pipe, a device, a folder or a "
-    "link), so it was not opened.";
+    "\nbut what stands there is no copy (it is not a regular file of its own: a pipe, a device, a folder, a link or "
+    "this file itself), and it was left alone.";
 
 const std::string where_copies_go =
     "Where a save of a file did not end, the whole project it was writing was kept beside the name it was saved by, "
