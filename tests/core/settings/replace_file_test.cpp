@@ -78,6 +78,18 @@ ChildOutcome in_child(Body body) {
     return outcome;
 }
 
+// Runs body in a child process as the given user, with that user's own group
+// alone (root only); what body returned, or why it did not run.
+template <class Body>
+ChildOutcome as_user(uid_t user, Body body) {
+    return in_child([&]() -> std::string {
+        const passwd* entry = ::getpwuid(user);
+        if (!entry || ::setgroups(0, nullptr) != 0 || ::setgid(entry->pw_gid) != 0 || ::setuid(user) != 0)
+            return "could not become user " + std::to_string(user);
+        return body();
+    });
+}
+
 // In a child process: a tmpfs (options as mount takes them) mounted at
 // mount_point in a mount namespace of its own; false where there is none.
 bool mount_tmpfs(const fs::path& mount_point, const char* options) {
@@ -449,12 +461,8 @@ TEST_F(ReplaceFile, AnotherUsersFileIsWrittenInPlaceAndKeepsItsOwner) {
         fs::permissions(plan, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
                                   fs::perms::group_write | fs::perms::others_read | fs::perms::others_write);
         ASSERT_EQ(::chown(plan.c_str(), owner, owner), 0);
-        const ChildOutcome outcome = in_child([&]() -> std::string {
-            const passwd* user = ::getpwuid(saver);
-            if (!user || ::setgroups(0, nullptr) != 0 || ::setgid(user->pw_gid) != 0 || ::setuid(saver) != 0)
-                return "could not become another user";
-            return settings_io::replace_file(plan, xml_lines("new", 10));
-        });
+        const ChildOutcome outcome =
+            as_user(saver, [&] { return settings_io::replace_file(plan, xml_lines("new", 10)); });
         EXPECT_EQ(outcome.text, "");
         EXPECT_EQ(read_file(plan.string()), xml_lines("new", 10));
         struct stat after {};
@@ -532,12 +540,8 @@ TEST_F(ReplaceFile, AReplacedFileKeepsItsGroupACLAndAttributes) {
     ASSERT_EQ(::chown(grouped.c_str(), owner, group), 0);
     fs::permissions(grouped,
                     fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::group_write);
-    const ChildOutcome outcome = in_child([&]() -> std::string {
-        const passwd* user = ::getpwuid(owner);
-        if (!user || ::setgroups(0, nullptr) != 0 || ::setgid(user->pw_gid) != 0 || ::setuid(owner) != 0)
-            return "could not become the owner";
-        return settings_io::replace_file(grouped, xml_lines("new", 10));
-    });
+    const ChildOutcome outcome =
+        as_user(owner, [&] { return settings_io::replace_file(grouped, xml_lines("new", 10)); });
     EXPECT_EQ(outcome.text, "");
     EXPECT_EQ(read_file(grouped.string()), xml_lines("new", 10));
     struct stat grouped_after {};
@@ -546,12 +550,8 @@ TEST_F(ReplaceFile, AReplacedFileKeepsItsGroupACLAndAttributes) {
     EXPECT_EQ(grouped_after.st_gid, group);
     EXPECT_EQ(grouped_after.st_mode & 07777, 0660u);
     // The collaborator of the first file may still write it.
-    const ChildOutcome written = in_child([&]() -> std::string {
-        const passwd* user = ::getpwuid(collaborator);
-        if (!user || ::setgroups(0, nullptr) != 0 || ::setgid(user->pw_gid) != 0 || ::setuid(collaborator) != 0)
-            return "could not become the collaborator";
-        return ::access(plan.c_str(), W_OK) == 0 ? "may write" : "may not write";
-    });
+    const ChildOutcome written = as_user(
+        collaborator, [&] { return std::string(::access(plan.c_str(), W_OK) == 0 ? "may write" : "may not write"); });
     EXPECT_EQ(written.text, "may write");
 }
 
