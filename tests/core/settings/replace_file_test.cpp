@@ -43,6 +43,13 @@ protected:
     ReplaceFile() { fs::create_directories(folder()); }
     fs::path folder() { return fs::path(fake().documents) / "files"; }
     fs::path at(const std::string& name) { return folder() / name; }
+    // Afresh, the folder holding only plan.xml with content, and its second name "other name.xml".
+    void two_names_holding(const std::string& content) {
+        fs::remove_all(folder());
+        fs::create_directories(folder());
+        std::ofstream(at("plan.xml")) << content;
+        fs::create_hard_link(at("plan.xml"), at("other name.xml"));
+    }
     std::vector<std::string> names() {
         std::vector<std::string> found;
         for (const auto& entry : fs::directory_iterator(folder())) found.push_back(entry.path().filename().string());
@@ -262,13 +269,7 @@ TEST_F(ReplaceFile, AWriteInPlaceKilledBeforeAnySystemCallLeavesAWholeFileOrOneT
         std::string why_not;
         const long struck = testing_support::sweep_system_calls(
             {testing_support::Fault::Kind::Kill}, testing_support::Calls::FileCalls,
-            [&] {
-                fs::remove_all(folder());
-                fs::create_directories(folder());
-                std::ofstream(plan) << c.old_content;
-                fs::create_hard_link(plan, other_name);
-            },
-            [&] { return settings_io::replace_file(plan, c.new_content); },
+            [&] { two_names_holding(c.old_content); }, [&] { return settings_io::replace_file(plan, c.new_content); },
             [&](long call, const testing_support::StruckRun& run) {
                 SCOPED_TRACE("killed before system call " + std::to_string(call));
                 EXPECT_TRUE(run.struck || run.text.empty()) << run.text;
@@ -320,13 +321,7 @@ TEST_F(ReplaceFile, AWriteInPlaceFailingAtAnySystemCallSaysWhatTheFileHolds) {
     std::string why_not;
     const long struck = testing_support::sweep_system_calls(
         {testing_support::Fault::Kind::Fail, EIO}, testing_support::Calls::FileCalls,
-        [&] {
-            fs::remove_all(folder());
-            fs::create_directories(folder());
-            std::ofstream(plan) << old_content;
-            fs::create_hard_link(plan, other_name);
-        },
-        [&] { return settings_io::replace_file(plan, new_content); },
+        [&] { two_names_holding(old_content); }, [&] { return settings_io::replace_file(plan, new_content); },
         [&](long call, const testing_support::StruckRun& run) {
             SCOPED_TRACE("system call " + std::to_string(call) + " failed: " + run.text);
             ASSERT_TRUE(run.returned);
@@ -404,13 +399,7 @@ TEST_F(ReplaceFile, AWriteInPlaceOfAnyLengthLeavesAndTellsAWholeFileOrOneThatNam
             std::set<std::string> seen;
             std::string why_not;
             const long struck = testing_support::sweep_system_calls(
-                f.fault, testing_support::Calls::FileCalls,
-                [&] {
-                    fs::remove_all(folder());
-                    fs::create_directories(folder());
-                    std::ofstream(plan) << old_content;
-                    fs::create_hard_link(plan, other_name);
-                },
+                f.fault, testing_support::Calls::FileCalls, [&] { two_names_holding(old_content); },
                 [&] { return settings_io::replace_file(plan, new_content); },
                 [&](long call, const testing_support::StruckRun& run) {
                     SCOPED_TRACE("struck at call " + std::to_string(call) + ": " + run.text);
