@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -84,8 +85,10 @@ TEST_F(FileLock, AnotherUsersStaleLockIsTakenOverWhereItsLockFileCannotBeRemoved
         const fs::path plan = shared / "plan.xml";
         make_shared_folder(shared, plan, c);
         if (c.left == Left::EmptiedByAPowerFailure) {
+            // Old by the time anyone opens the file again.
             std::ofstream(lock_file_path(plan)) << "";
             ASSERT_EQ(::chown(lock_file_path(plan).c_str(), left_by, left_by), 0);
+            fs::last_write_time(lock_file_path(plan), fs::file_time_type::clock::now() - std::chrono::hours(1));
         } else {
             file_testing::LockHoldingProcess crashed(plan, left_by);
             ASSERT_TRUE(crashed.holds());
