@@ -439,6 +439,18 @@ private slots:
         }
     }
 
+    // Others may read the lock file whatever the umask: one they may not
+    // read they can judge by the system's table of locks alone.
+    void lock_files_are_readable_by_all() {
+        const mode_t previous = ::umask(077);
+        const LockAttempt taken = QtFileLocks().take(project());
+        ::umask(previous);
+        QCOMPARE(taken.outcome, Outcome::Taken);
+        struct stat made {};
+        QCOMPARE(::stat(lock_file().c_str(), &made), 0);
+        QCOMPARE(made.st_mode & 0777, mode_t{0644});
+    }
+
     void no_lock_file_in_a_missing_folder() {
         const LockAttempt attempt = QtFileLocks().take(project().parent_path() / "missing" / "plan.xml");
         QCOMPARE(attempt.outcome, Outcome::NotPossible);

@@ -24,6 +24,8 @@ constexpr std::chrono::milliseconds pause_between_tries{10};
 FlockedLockFile::FlockedLockFile(const std::filesystem::path& lock_file) {
     const int fd = ::open(lock_file.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return;
+    // Readable by all; where that fails, others judge it by the lock table.
+    (void)::fchmod(fd, 0644);
     for (int tried = 1;; ++tried) {
         if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
             // The library's flock failed: this one holds the lock file.

@@ -9,7 +9,9 @@ namespace file_commands {
 // process held one for a moment (an older judgement, another program). Every
 // other instance takes a lock file nobody keeps locked for stale, so the lock
 // counts as taken only once this process holds that flock: its own
-// descriptor takes it where the library's failed.
+// descriptor takes it where the library's failed. The lock file is made
+// readable by all too, whatever the umask: what it records is no secret, and
+// one others may not read is judged by the system's table of locks alone.
 class FlockedLockFile {
 public:
     // Checks now, and waits a little (about two seconds) while another

@@ -65,10 +65,12 @@ LockFileJudgement::LockFileJudgement(std::filesystem::path lock_file) : lock_fil
             ::close(fd_);
             fd_ = -1;
         }
+    } else if (errno == EACCES || errno == EPERM) {
+        judge_unreadable();
     } else if (errno == ENOENT) {
         verdict_ = Verdict::Vanished;
     }
-    // Otherwise held by somebody unknown: one this user may not read, too.
+    // Otherwise it cannot be examined: held by somebody unknown.
 }
 
 void LockFileJudgement::judge_readable() {
@@ -103,12 +105,29 @@ void LockFileJudgement::judge_readable() {
     }
 }
 
+void LockFileJudgement::judge_unreadable() {
+    if (::lstat(lock_file_.c_str(), &found_) != 0) {
+        if (errno == ENOENT) verdict_ = Verdict::Vanished;
+        return;
+    }
+    // Only the system's table of locks tells of it: a holder that shows
+    // there holds it, and one made in the last few seconds may be being made
+    // (its maker makes it readable by all once it holds it).
+    holder_ = flock_holder(found_.st_dev, found_.st_ino);
+    if (holder_.pid <= 0 && !just_made(found_)) verdict_ = Verdict::Unreadable;
+}
+
 LockFileJudgement::~LockFileJudgement() {
     if (fd_ >= 0) ::close(fd_);
 }
 
-bool LockFileJudgement::remove() {
-    return !still_at(fd_, lock_file_) || ::unlink(lock_file_.c_str()) == 0 || errno == ENOENT;
+bool LockFileJudgement::remove() { return !still_there() || ::unlink(lock_file_.c_str()) == 0 || errno == ENOENT; }
+
+bool LockFileJudgement::still_there() const {
+    if (fd_ >= 0) return still_at(fd_, lock_file_);
+    struct stat now {};
+    return verdict_ == Verdict::Unreadable && ::lstat(lock_file_.c_str(), &now) == 0 && now.st_dev == found_.st_dev &&
+           now.st_ino == found_.st_ino;
 }
 
 std::unique_ptr<HeldLock> LockFileJudgement::keep(const std::filesystem::path& project_file) {
