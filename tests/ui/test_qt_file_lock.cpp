@@ -1,7 +1,14 @@
 // The program's file lock over QLockFile, against a second process that holds
 // it (also under another name of the file, and one whose process this one
-// cannot see), a lock left by a killed process, lock files nobody holds, and
-// the main window opening a file another Morvanta holds.
+// cannot see), a lock left by a killed process, lock files nobody holds,
+// locks on a lock file while it is being made, and the main window opening a
+// file another Morvanta holds.
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <QApplication>
@@ -9,12 +16,16 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSysInfo>
 #include <QTest>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <sstream>
+#include <utility>
 
 #include "core/constants/gcc.h"
 #include "core/model/project.h"
@@ -23,12 +34,42 @@
 #include "tests/ui/support/dialog_script.h"
 #include "tests/ui/support/ui_test_environment.h"
 #include "ui/file_ports/qt_file_lock.h"
+#include "ui/files/lock_file_judgement.h"
 #include "ui/files/posix_file_lock.h"
 #include "ui/main_window/main_window.h"
 
 using file_commands::LockAttempt;
 using Outcome = LockAttempt::Outcome;
 namespace fs = std::filesystem;
+
+namespace {
+
+// The next call of flock, whoever makes it (QLockFile too), runs straddled:
+// the test's set-up runs before it, and the tear-down the set-up returns runs
+// after it. What that call returned, on which file, is recorded.
+std::function<std::function<void()>()> straddle_next_flock;
+struct StraddledFlock {
+    int result = 0;
+    ino_t inode = 0;
+} straddled;
+
+}  // namespace
+
+// Defined in this program, it stands for the C library's for every caller.
+extern "C" int flock(int fd, int operation) noexcept {
+    const auto set_up = std::exchange(straddle_next_flock, nullptr);
+    const std::function<void()> tear_down = set_up ? set_up() : nullptr;
+    const int result = static_cast<int>(::syscall(SYS_flock, fd, operation));
+    const int error = errno;
+    if (tear_down) {
+        struct stat file {};
+        ::fstat(fd, &file);
+        straddled = {result, file.st_ino};
+        tear_down();
+    }
+    errno = error;
+    return result;
+}
 
 namespace {
 
@@ -78,6 +119,47 @@ std::string read_file(const fs::path& path) {
     return text.str();
 }
 
+ino_t inode_of(const fs::path& file) {
+    struct stat found {};
+    return ::stat(file.c_str(), &found) == 0 ? found.st_ino : 0;
+}
+
+// Another process that holds an flock on a file from when it is made until
+// it has held it for the given time, or until destroyed.
+class FlockHoldingProcess {
+public:
+    FlockHoldingProcess(const fs::path& file, std::optional<int> milliseconds) {
+        int ready[2];
+        if (::pipe(ready) != 0) return;
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+            const char locked = fd >= 0 && ::syscall(SYS_flock, fd, LOCK_EX | LOCK_NB) == 0 ? 'l' : 'n';
+            (void)!::write(ready[1], &locked, 1);
+            if (!milliseconds)
+                for (;;) ::pause();
+            ::usleep(static_cast<useconds_t>(*milliseconds) * 1000);
+            ::_exit(0);
+        }
+        ::close(ready[1]);
+        char locked = 'n';
+        locks_ = pid_ > 0 && ::read(ready[0], &locked, 1) == 1 && locked == 'l';
+        ::close(ready[0]);
+    }
+    FlockHoldingProcess(const FlockHoldingProcess&) = delete;
+    FlockHoldingProcess& operator=(const FlockHoldingProcess&) = delete;
+    ~FlockHoldingProcess() {
+        if (pid_ <= 0) return;
+        ::kill(pid_, SIGKILL);
+        ::waitpid(pid_, nullptr, 0);
+    }
+    bool locks() const { return locks_; }
+
+private:
+    pid_t pid_ = -1;
+    bool locks_ = false;
+};
+
 void age(const fs::path& file, int seconds) {
     QFile handle(QString::fromStdString(file.string()));
     QVERIFY(handle.open(QIODevice::ReadWrite));
@@ -101,6 +183,9 @@ class QtFileLockTest : public QObject {
         if (!fs::exists(project())) std::ofstream(project()) << "plan";
         fs::create_hard_link(project(), other_name());
     }
+    // The project file not made yet, as for a save's new target: only its
+    // lock file keeps other instances out, with no lock on the file itself.
+    void without_the_project_file() { fs::remove(project()); }
     // A folder other users share.
     fs::path shared_folder() const { return fs::path(environment.documents_folder().toStdString()) / "shared"; }
 
@@ -279,6 +364,91 @@ private slots:
             attempt.lock.reset();
             fs::remove(lock_file());
         }
+    }
+
+    // Another instance that judges the lock file while QLockFile makes it,
+    // between its creation and its flock, takes no lock on it: the maker's
+    // flock holds, and so a third instance finds the lock held.
+    void a_judgement_never_breaks_the_lock_being_made() {
+        without_the_project_file();
+        straddle_next_flock = [this] {
+            auto judgement = std::make_shared<file_commands::LockFileJudgement>(lock_file());
+            return [judgement]() mutable { judgement.reset(); };
+        };
+        const LockAttempt taken = QtFileLocks().take(project());
+        QCOMPARE(straddled.inode, inode_of(lock_file()));
+        QCOMPARE(straddled.result, 0);
+        QCOMPARE(taken.outcome, Outcome::Taken);
+        const LockAttempt third = QtFileLocks().take(project());
+        QCOMPARE(third.outcome, Outcome::HeldElsewhere);
+        QCOMPARE(third.holder.pid, int64_t{::getpid()});
+    }
+
+    // Where QLockFile's flock fails, as it does while something else holds
+    // one on the new lock file (another program, an older Morvanta judging
+    // it), the lock counts as taken only once an flock of this process's
+    // holds the lock file: a third instance finds it held.
+    void a_lock_counts_as_taken_only_once_its_flock_is_held() {
+        without_the_project_file();
+        straddle_next_flock = [this] {
+            const int fd = ::open(lock_file().c_str(), O_RDONLY | O_CLOEXEC);
+            ::flock(fd, LOCK_EX | LOCK_NB);
+            return [fd] { ::close(fd); };
+        };
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("setNativeLocks failed")));
+        const LockAttempt taken = QtFileLocks().take(project());
+        QCOMPARE(straddled.inode, inode_of(lock_file()));
+        QCOMPARE(straddled.result, -1);
+        QCOMPARE(taken.outcome, Outcome::Taken);
+        const LockAttempt third = QtFileLocks().take(project());
+        QCOMPARE(third.outcome, Outcome::HeldElsewhere);
+        QCOMPARE(third.holder.pid, int64_t{::getpid()});
+    }
+
+    // Another process that holds an flock on the new lock file from before
+    // QLockFile's: the take waits a little for it to go, and where it stays,
+    // the lock is not taken and the lock file made for it goes.
+    void a_lock_file_another_process_keeps_locked_is_not_taken() {
+        without_the_project_file();
+        const struct {
+            const char* name;
+            std::optional<int> held_milliseconds;
+            Outcome outcome;
+        } cases[] = {
+            {"held for a moment", 200, Outcome::Taken},
+            {"kept locked", std::nullopt, Outcome::NotPossible},
+        };
+        for (const auto& c : cases) {
+            std::unique_ptr<FlockHoldingProcess> other;
+            straddle_next_flock = [&] {
+                other = std::make_unique<FlockHoldingProcess>(lock_file(), c.held_milliseconds);
+                return [] {};
+            };
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("setNativeLocks failed")));
+            LockAttempt attempt = QtFileLocks().take(project());
+            QVERIFY2(other && other->locks(), c.name);
+            QVERIFY2(attempt.outcome == c.outcome, c.name);
+            if (c.outcome == Outcome::Taken) {
+                const LockAttempt third = QtFileLocks().take(project());
+                QVERIFY2(third.outcome == Outcome::HeldElsewhere, c.name);
+                QCOMPARE(third.holder.pid, int64_t{::getpid()});
+            } else {
+                QVERIFY2(!fs::exists(lock_file()), c.name);
+            }
+            attempt.lock.reset();
+        }
+    }
+
+    // Others may read the lock file whatever the umask: one they may not
+    // read they can judge by the system's table of locks alone.
+    void lock_files_are_readable_by_all() {
+        const mode_t previous = ::umask(077);
+        const LockAttempt taken = QtFileLocks().take(project());
+        ::umask(previous);
+        QCOMPARE(taken.outcome, Outcome::Taken);
+        struct stat made {};
+        QCOMPARE(::stat(lock_file().c_str(), &made), 0);
+        QCOMPARE(made.st_mode & 0777, mode_t{0644});
     }
 
     void no_lock_file_in_a_missing_folder() {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -84,8 +85,10 @@ TEST_F(FileLock, AnotherUsersStaleLockIsTakenOverWhereItsLockFileCannotBeRemoved
         const fs::path plan = shared / "plan.xml";
         make_shared_folder(shared, plan, c);
         if (c.left == Left::EmptiedByAPowerFailure) {
+            // Old by the time anyone opens the file again.
             std::ofstream(lock_file_path(plan)) << "";
             ASSERT_EQ(::chown(lock_file_path(plan).c_str(), left_by, left_by), 0);
+            fs::last_write_time(lock_file_path(plan), fs::file_time_type::clock::now() - std::chrono::hours(1));
         } else {
             file_testing::LockHoldingProcess crashed(plan, left_by);
             ASSERT_TRUE(crashed.holds());
@@ -116,6 +119,50 @@ TEST_F(FileLock, AnotherUsersStaleLockIsTakenOverWhereItsLockFileCannotBeRemoved
         taker.follow_save();
         expect_refused("after its save");
         taker.release();
+        fs::remove_all(shared);
+    }
+}
+
+// A lock file this user may not read (a Qt instance under umask 077 made it
+// for its owner alone) is judged by the system's table of locks: held while
+// its holder runs, left behind once it crashed. A taker removes a left-behind
+// one where it may; where it may not (a sticky folder), it cannot hold the
+// file through it either, and tells whose lock file is in the way.
+TEST_F(FileLock, ALockFileThisUserMayNotReadIsJudgedByTheLockTable) {
+    if (::geteuid() != 0) GTEST_SKIP() << "acting as two other users needs root";
+    using namespace shared_folder_locks;
+    let_others_reach({fake().root, fake().documents});
+    const fs::path shared = fs::path(fake().documents) / "shared";
+    const fs::path plan = shared / "plan.xml";
+    const struct {
+        Case folder;
+        bool crashed;
+        Outcome outcome;
+    } cases[] = {
+        {{"sticky folder", sticky, Left::ByACrash, true}, true, Outcome::LeftBehind},
+        {{"folder open to all", fs::perms::all, Left::ByACrash, true}, true, Outcome::Taken},
+        {{"sticky folder, a live holder", sticky, Left::ByACrash, true}, false, Outcome::HeldElsewhere},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.folder.name);
+        make_shared_folder(shared, plan, c.folder);
+        file_testing::LockHoldingProcess holder(plan, left_by);
+        ASSERT_TRUE(holder.holds());
+        if (c.crashed) holder.crash();
+        // For its owner alone, and made long ago.
+        fs::permissions(lock_file_path(plan), fs::perms::owner_read | fs::perms::owner_write);
+        fs::last_write_time(lock_file_path(plan), fs::file_time_type::clock::now() - std::chrono::hours(1));
+
+        const std::string told = file_testing::run_as(taker_user, [&] {
+            const LockAttempt attempt = file_commands::PosixFileLocks("morvanta").take(plan);
+            return decimal(static_cast<int>(attempt.outcome)) + " " + decimal(attempt.holder.pid) + " " +
+                   attempt.left.owner + " " + attempt.left.path.string();
+        });
+        const std::string holder_told = c.outcome == Outcome::HeldElsewhere ? decimal(holder.pid()) : "0";
+        const std::string left_told =
+            c.outcome == Outcome::LeftBehind ? "nobody " + lock_file_path(plan).string() : " ";
+        EXPECT_EQ(told, decimal(static_cast<int>(c.outcome)) + " " + holder_told + " " + left_told);
+        holder.release();
         fs::remove_all(shared);
     }
 }

@@ -53,6 +53,18 @@ std::string problems_of(const FileOutcome& read, bool being_saved, const std::fi
     return read.text;
 }
 
+// Why a file opens read-only, as the attempt to lock it tells.
+std::string why_read_only(const LockAttempt& attempt, const std::string& holder) {
+    switch (attempt.outcome) {
+    case LockAttempt::Outcome::HeldElsewhere: return texts::with_holder(texts::opened_read_only, holder);
+    case LockAttempt::Outcome::LeftBehind:
+        return texts::opened_past_left_lock_file(attempt.left.owner, attempt.left.path.string());
+    case LockAttempt::Outcome::Taken:
+    case LockAttempt::Outcome::NotPossible: break;
+    }
+    return texts::opened_without_write_access;
+}
+
 // A new project lives in directory (the Documents folder when empty); no
 // export has chosen a folder for it yet, so its exports start there too.
 void start_in(Project& project, const std::string& directory) {
@@ -242,9 +254,7 @@ void FileController::open_file_path(const std::filesystem::path& chosen) {
     }
     const bool held = attempt.outcome == LockAttempt::Outcome::HeldElsewhere;
     const std::string holder = held ? describe_holder(attempt.holder) : "";
-    const std::string note =
-        held ? texts::with_holder(texts::opened_read_only, holder) : texts::opened_without_write_access;
-    finish_open(*outcome, being_saved, path, nullptr, note, holder);
+    finish_open(*outcome, being_saved, path, nullptr, why_read_only(attempt, holder), holder);
 }
 
 void FileController::finish_open(const FileOutcome& read, bool being_saved, const std::filesystem::path& path,
@@ -315,6 +325,9 @@ bool FileController::save_with_chooser() {
         break;
     case LockAttempt::Outcome::NotPossible:
         dialogs_.error(texts::not_saved_here + attempt.reason);
+        break;
+    case LockAttempt::Outcome::LeftBehind:
+        dialogs_.information(texts::not_saved_past_left_lock_file(attempt.left.owner, attempt.left.path.string()));
         break;
     }
     window_.show_file_status(status());

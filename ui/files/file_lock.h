@@ -29,16 +29,25 @@ public:
     virtual void file_saved() {}
 };
 
+// A lock file an instance that ended without releasing it left behind, which
+// this user may neither read nor remove.
+struct LeftLockFile {
+    std::string owner;  // the user who owns it: a user name, else "user <uid>"
+    std::filesystem::path path;
+};
+
 struct LockAttempt {
     enum class Outcome {
         Taken,          // lock holds the file
         HeldElsewhere,  // another instance holds it; holder says who
         NotPossible,    // no lock file can be made there (read-only folder, missing folder); reason says why
+        LeftBehind,     // a stale lock file this user may neither read nor remove is in the way; left says whose
     };
     Outcome outcome = Outcome::NotPossible;
     std::unique_ptr<HeldLock> lock;
     LockHolder holder;
     std::string reason;
+    LeftLockFile left;
 };
 
 // Takes locks. A lock file of this host that no process keeps locked is
@@ -46,7 +55,9 @@ struct LockAttempt {
 // (lock_file_judgement.h); one of another host never is. A stale lock file
 // this user may not remove (another user's, in a shared folder) is left where
 // it is: the taker then holds the file through it, kept locked, and the lock
-// on the file itself (file_itself_lock.h). (The program's implementation,
+// on the file itself (file_itself_lock.h); one it may not read either cannot
+// be kept open, and the file is not taken (LeftBehind). Lock files are
+// readable by all. (The program's implementation,
 // ui/file_ports/qt_file_lock.h, uses QLockFile on lock_file_path with the age
 // check switched off, setStaleLockTime(0): a project stays open for hours.)
 class FileLocks {

@@ -14,6 +14,26 @@ inline const std::string nothing_to_save = "No Project exists that can be saved.
 inline const std::string target_in_use = "The file is already in use by another user.\nThe file could not be saved.";
 inline const std::string opened_read_only =
     "This file is already in use by another user.\nThe file has been opened read-only.";
+// A lock file that an instance run by owner left behind when it ended
+// without closing the file, which this user may neither read nor remove.
+inline std::string left_lock_file(const std::string& owner, const std::string& lock_file) {
+    return "A Morvanta run by " + owner + " had this file open and ended without closing it. Its lock file\n" +
+           lock_file + "\nis still there, and you may not remove it.";
+}
+inline std::string left_lock_file_what_to_do(const std::string& owner, const std::string& again) {
+    return "\n\nYou can save the project under another name, or ask " + owner +
+           " (or whoever manages the folder) to open and close the file in Morvanta, or to remove that lock file, "
+           "and then " +
+           again + ".";
+}
+inline std::string opened_past_left_lock_file(const std::string& owner, const std::string& lock_file) {
+    return left_lock_file(owner, lock_file) + "\nThe file has been opened read-only." +
+           left_lock_file_what_to_do(owner, "open it again");
+}
+inline std::string not_saved_past_left_lock_file(const std::string& owner, const std::string& lock_file) {
+    return left_lock_file(owner, lock_file) + "\nThe file could not be saved." +
+           left_lock_file_what_to_do(owner, "save it there again");
+}
 inline const std::string source_unreadable = "Failed to open the file.\nPlease check your access right.";
 // No folder could take the copy (none could make it, or hold it whole);
 // refusals holds a line per folder tried, with the reason.

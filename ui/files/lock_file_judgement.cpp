@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cerrno>
+#include <chrono>
 #include <string>
 
 #include "ui/files/descriptor_io.h"
@@ -21,6 +22,14 @@ bool of_this_host(const LockHolder& holder) { return holder.pid > 0 && holder.ho
 // Whether some process runs under this number here; one of another user
 // answers EPERM: it runs.
 bool runs(int64_t pid) { return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH; }
+
+// Whether a file was modified within a few seconds of now, either way (the
+// clocks of a network file system's hosts differ a little).
+bool just_made(const struct stat& file) {
+    const auto modified = std::chrono::seconds(file.st_mtim.tv_sec) + std::chrono::nanoseconds(file.st_mtim.tv_nsec);
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    return std::chrono::abs(now - modified) < std::chrono::seconds(3);
+}
 
 // Whom to tell holds a lock file somebody keeps locked: never a process that
 // no longer runs.
@@ -49,48 +58,76 @@ private:
 
 LockFileJudgement::LockFileJudgement(std::filesystem::path lock_file) : lock_file_(std::move(lock_file)) {
     fd_ = ::open(lock_file_.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd_ < 0) {
-        // One this user may not read is held by somebody unknown.
-        if (errno == ENOENT) verdict_ = Verdict::Vanished;
-        return;
+    if (fd_ >= 0) {
+        judge_readable();
+        // Only a stale lock file stays open, to be kept.
+        if (verdict_ == Verdict::Held) {
+            ::close(fd_);
+            fd_ = -1;
+        }
+    } else if (errno == EACCES || errno == EPERM) {
+        judge_unreadable();
+    } else if (errno == ENOENT) {
+        verdict_ = Verdict::Vanished;
     }
-    // Read before locking: QLockFile creates its lock file empty and locks it
-    // before writing it, so where this judgement's lock made a new holder's
-    // lock fail, what it read names nobody, and it never judges that holder
-    // gone.
+    // Otherwise it cannot be examined: held by somebody unknown.
+}
+
+void LockFileJudgement::judge_readable() {
     std::array<char, 1024> buffer{};
     const ssize_t n = ::pread(fd_, buffer.data(), buffer.size(), 0);
+    if (n == 0 && ::fstat(fd_, &found_) == 0 && just_made(found_)) {
+        // QLockFile makes its lock file empty and locks it before it writes
+        // it: this may be one being made, whose maker's lock a lock taken
+        // here now would make fail.
+        holder_ = flock_holder(found_.st_dev, found_.st_ino);
+        return;
+    }
+    // Read before locking: a maker locks its lock file before it names
+    // itself there, so one that names a holder was locked by it.
     const LockHolder recorded = parse_lock_file_content(std::string(buffer.data(), n > 0 ? static_cast<size_t>(n) : 0));
     if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) {
         if (recorded.pid <= 0) {
             verdict_ = Verdict::NamesNobody;
-            return;
-        }
-        if (recorded.host == this_host()) {
+        } else if (recorded.host == this_host()) {
             verdict_ = Verdict::HolderGone;
-            return;
+        } else {
+            holder_ = recorded;
         }
-        holder_ = recorded;
     } else if (errno == EWOULDBLOCK) {
         holder_ = locking_holder(fd_, recorded);
     } else if (of_this_host(recorded) && !runs(recorded.pid)) {
         // A file system without flock: whether the recorded process runs is
         // the only evidence there is.
         verdict_ = Verdict::HolderGone;
-        return;
     } else {
         holder_ = recorded;
     }
-    ::close(fd_);
-    fd_ = -1;
+}
+
+void LockFileJudgement::judge_unreadable() {
+    if (::lstat(lock_file_.c_str(), &found_) != 0) {
+        if (errno == ENOENT) verdict_ = Verdict::Vanished;
+        return;
+    }
+    // Only the system's table of locks tells of it: a holder that shows
+    // there holds it, and one made in the last few seconds may be being made
+    // (its maker makes it readable by all once it holds it).
+    holder_ = flock_holder(found_.st_dev, found_.st_ino);
+    if (holder_.pid <= 0 && !just_made(found_)) verdict_ = Verdict::Unreadable;
 }
 
 LockFileJudgement::~LockFileJudgement() {
     if (fd_ >= 0) ::close(fd_);
 }
 
-bool LockFileJudgement::remove() {
-    return !still_at(fd_, lock_file_) || ::unlink(lock_file_.c_str()) == 0 || errno == ENOENT;
+bool LockFileJudgement::remove() { return !still_there() || ::unlink(lock_file_.c_str()) == 0 || errno == ENOENT; }
+
+bool LockFileJudgement::still_there() const {
+    if (fd_ >= 0) return still_at(fd_, lock_file_);
+    struct stat now {};
+    return verdict_ == Verdict::Unreadable && ::lstat(lock_file_.c_str(), &now) == 0 && now.st_dev == found_.st_dev &&
+           now.st_ino == found_.st_ino;
 }
 
 std::unique_ptr<HeldLock> LockFileJudgement::keep(const std::filesystem::path& project_file) {

@@ -6,11 +6,12 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <optional>
 #include <system_error>
 
 #include "ui/files/descriptor_io.h"
 #include "ui/files/file_itself_lock.h"
-#include "ui/files/lock_file_judgement.h"
+#include "ui/files/found_lock_file.h"
 
 namespace file_commands {
 namespace {
@@ -102,31 +103,29 @@ PosixFileLocks::PosixFileLocks(std::string program) {
 
 LockAttempt PosixFileLocks::take(const std::filesystem::path& project_file) {
     const std::filesystem::path lock_file = lock_file_path(project_file);
-    LockAttempt attempt;
     // A stale lock is removed and the creation tried again; a process that
     // wins the race for the freed name holds the lock.
     for (int round = 0; round < 3; ++round) {
         int error = 0;
         const int fd = create_lock_file(lock_file, lock_file_content(self_), error);
         if (fd >= 0) {
+            LockAttempt attempt;
             attempt.outcome = LockAttempt::Outcome::Taken;
             attempt.lock = std::make_unique<PosixHeldLock>(project_file, lock_file, fd);
             return hold_file_itself(std::move(attempt), project_file);
         }
         if (error != EEXIST) {
+            LockAttempt attempt;
             attempt.outcome = LockAttempt::Outcome::NotPossible;
             attempt.reason = "Cannot create " + lock_file.string() + ": " + system_message(error);
             return attempt;
         }
-        LockFileJudgement judged(lock_file);
-        attempt.outcome = LockAttempt::Outcome::HeldElsewhere;
-        attempt.holder = judged.holder();
-        if (judged.verdict() == LockFileJudgement::Verdict::Held) return attempt;
-        // Ours appear complete and locked at once: one that nobody holds is
-        // stale, whether it names a holder or not.
-        if (!judged.remove()) return hold_file_itself_alone(project_file, judged.keep(project_file));
+        if (std::optional<LockAttempt> settled = settle_found_lock_file(project_file, lock_file))
+            return std::move(*settled);
     }
-    return attempt;
+    LockAttempt raced;
+    raced.outcome = LockAttempt::Outcome::HeldElsewhere;
+    return raced;
 }
 
 }  // namespace file_commands

@@ -1,0 +1,45 @@
+#include "ui/files/found_lock_file.h"
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "ui/files/file_itself_lock.h"
+#include "ui/files/lock_file_judgement.h"
+
+namespace file_commands {
+namespace {
+
+// The user's name, else "user <uid>".
+std::string user_name(uid_t user) {
+    const long suggested = ::sysconf(_SC_GETPW_R_SIZE_MAX);
+    std::vector<char> buffer(suggested > 0 ? static_cast<size_t>(suggested) : 16384);
+    passwd entry{};
+    passwd* found = nullptr;
+    if (::getpwuid_r(user, &entry, buffer.data(), buffer.size(), &found) == 0 && found) return found->pw_name;
+    return "user " + std::to_string(user);
+}
+
+}  // namespace
+
+std::optional<LockAttempt> settle_found_lock_file(const std::filesystem::path& project_file,
+                                                  const std::filesystem::path& lock_file) {
+    LockFileJudgement judged(lock_file);
+    if (judged.verdict() == LockFileJudgement::Verdict::Held) {
+        LockAttempt refused;
+        refused.outcome = LockAttempt::Outcome::HeldElsewhere;
+        refused.holder = judged.holder();
+        return refused;
+    }
+    if (judged.remove()) return std::nullopt;
+    if (judged.verdict() != LockFileJudgement::Verdict::Unreadable)
+        return hold_file_itself_alone(project_file, judged.keep(project_file));
+    LockAttempt left;
+    left.outcome = LockAttempt::Outcome::LeftBehind;
+    left.left = {user_name(judged.owner()), lock_file};
+    return left;
+}
+
+}  // namespace file_commands
