@@ -154,6 +154,7 @@ public:
         ::waitpid(pid_, nullptr, 0);
     }
     bool locks() const { return locks_; }
+    pid_t pid() const { return pid_; }
 
 private:
     pid_t pid_ = -1;
@@ -407,7 +408,7 @@ private slots:
 
     // Another process that holds an flock on the new lock file from before
     // QLockFile's: the take waits a little for it to go, and where it stays,
-    // the lock is not taken and the lock file made for it goes.
+    // that process holds the file, and the lock file made for the take goes.
     void a_lock_file_another_process_keeps_locked_is_not_taken() {
         without_the_project_file();
         const struct {
@@ -416,7 +417,7 @@ private slots:
             Outcome outcome;
         } cases[] = {
             {"held for a moment", 200, Outcome::Taken},
-            {"kept locked", std::nullopt, Outcome::NotPossible},
+            {"kept locked", std::nullopt, Outcome::HeldElsewhere},
         };
         for (const auto& c : cases) {
             std::unique_ptr<FlockHoldingProcess> other;
@@ -433,6 +434,7 @@ private slots:
                 QVERIFY2(third.outcome == Outcome::HeldElsewhere, c.name);
                 QCOMPARE(third.holder.pid, int64_t{::getpid()});
             } else {
+                QCOMPARE(attempt.holder.pid, int64_t{other->pid()});
                 QVERIFY2(!fs::exists(lock_file()), c.name);
             }
             attempt.lock.reset();

@@ -46,9 +46,10 @@ LockAttempt taken_once_flocked(const std::filesystem::path& project_file, const 
     auto flocked = std::make_unique<FlockedLockFile>(lock_file);
     LockAttempt attempt;
     if (!flocked->held()) {
-        // Releasing the QLockFile removes the lock file it made.
-        attempt.outcome = LockAttempt::Outcome::NotPossible;
-        attempt.reason = "Cannot lock " + lock_file.string() + ": another process keeps it locked";
+        // The process that keeps it locked holds it; releasing the QLockFile
+        // removes the lock file made for this one.
+        attempt.outcome = LockAttempt::Outcome::HeldElsewhere;
+        attempt.holder = flocked->keeper();
         return attempt;
     }
     attempt.outcome = LockAttempt::Outcome::Taken;

@@ -35,11 +35,11 @@ FlockedLockFile::FlockedLockFile(const std::filesystem::path& lock_file) {
         // Any other failure: a file system without flock.
         if (errno != EWOULDBLOCK) break;
         struct stat file {};
-        const int64_t locker = ::fstat(fd, &file) == 0 ? flock_holder(file.st_dev, file.st_ino).pid : 0;
+        const LockHolder locker = ::fstat(fd, &file) == 0 ? flock_holder(file.st_dev, file.st_ino) : LockHolder{};
         // This process (the library's flock), or one this process cannot see.
-        if (locker <= 0 || locker == ::getpid()) break;
+        if (locker.pid <= 0 || locker.pid == ::getpid()) break;
         if (tried == tries) {
-            held_ = false;
+            keeper_ = locker;
             break;
         }
         std::this_thread::sleep_for(pause_between_tries);

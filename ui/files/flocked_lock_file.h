@@ -2,6 +2,8 @@
 
 #include <filesystem>
 
+#include "ui/files/file_lock.h"
+
 namespace file_commands {
 
 // A lock file this process has just made through a library that reports it
@@ -21,14 +23,16 @@ public:
     FlockedLockFile& operator=(const FlockedLockFile&) = delete;
     ~FlockedLockFile();
 
-    // False when another process kept an flock on it: the lock is not held.
-    // True also where it cannot be told (a file system without flock, a lock
-    // file that cannot be opened again): the lock file alone holds then.
-    bool held() const { return held_; }
+    // False when another process kept an flock on it: the lock is not held,
+    // for that process holds it (keeper). True also where it cannot be told
+    // (a file system without flock, a lock file that cannot be opened
+    // again): the lock file alone holds then.
+    bool held() const { return keeper_.pid <= 0; }
+    const LockHolder& keeper() const { return keeper_; }
 
 private:
     int fd_ = -1;  // ours, holding the flock, where the library's failed
-    bool held_ = true;
+    LockHolder keeper_;
 };
 
 }  // namespace file_commands
