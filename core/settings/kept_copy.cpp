@@ -81,10 +81,7 @@ NamedCopy named_copy_at(const fs::path& named, const fs::path& file) {
 KeptCopies copies_kept_for(const fs::path& file, const fs::path& named) {
     KeptCopies kept;
     kept.at_named = named_copy_at(named, file);
-    if (kept.at_named == NamedCopy::Kept) {
-        kept.named = named;
-        return kept;
-    }
+    if (kept.at_named == NamedCopy::Kept) return kept;
     struct stat opened {};
     const bool file_known = ::stat(file.c_str(), &opened) == 0;
     const fs::path target = final_target(file);

@@ -35,10 +35,8 @@ NamedCopy named_copy_at(const std::filesystem::path& named, const std::filesyste
 // Where the whole content of a write in place of file that did not end may
 // be (unfinished_write.h).
 struct KeptCopies {
-    // What stands where the file names its copy.
+    // What stands where the file names its copy (named): Kept, the copy.
     NamedCopy at_named = NamedCopy::Gone;
-    // The copy the file names (named), when it is there.
-    std::filesystem::path named;
     // Else, newest first, the files beside the file under a copy's name of
     // any of its names, in the folder of the path and in that of the file the
     // path finally names (through symbolic links): copies of earlier writes

@@ -82,6 +82,11 @@ size_t opening_before(std::string_view content, size_t text_at) {
     return content.substr(start, opening.size()) == opening ? start : std::string_view::npos;
 }
 
+// The copy named from path_at up to the end of the trailer that ends content.
+std::string copy_named_from(std::string_view content, size_t path_at) {
+    return unescape(content.substr(path_at, content.size() - text_end.size() - path_at));
+}
+
 // The trailer that ends content, as this version writes it.
 std::optional<Trailer> read_trailer(std::string_view content) {
     if (!content.ends_with(text_end)) return std::nullopt;
@@ -90,8 +95,7 @@ std::optional<Trailer> read_trailer(std::string_view content) {
     const size_t text_at = after_mark - 2 - text_start.size();
     const std::optional<char> mark = unescaped_byte(content.substr(after_mark - 3, 3));
     if (!mark || content.substr(text_at, text_start.size()) != text_start) return std::nullopt;
-    const size_t path_at = after_mark + text_after_mark.size();
-    Trailer trailer{unescape(content.substr(path_at, content.size() - text_end.size() - path_at)), *mark,
+    Trailer trailer{copy_named_from(content, after_mark + text_after_mark.size()), *mark,
                     opening_before(content, text_at)};
     if (trailer.copy.empty()) return std::nullopt;
     return trailer;
@@ -102,9 +106,7 @@ std::optional<Trailer> read_previous_trailer(std::string_view content) {
     if (!content.ends_with(text_end)) return std::nullopt;
     const size_t start = content.rfind(previous_start);
     if (start == std::string_view::npos) return std::nullopt;
-    const size_t path_at = start + previous_start.size();
-    Trailer trailer{unescape(content.substr(path_at, content.size() - text_end.size() - path_at)), unfinished_mark,
-                    start};
+    Trailer trailer{copy_named_from(content, start + previous_start.size()), unfinished_mark, start};
     if (trailer.copy.empty()) return std::nullopt;
     return trailer;
 }

@@ -42,8 +42,8 @@ std::string unfinished_save(const std::filesystem::path& file, const std::filesy
                             const settings_io::KeptCopies& kept) {
     const std::string note = "A save of this file did not end:\n" + file.string() +
                              "\nholds only part of that save, so it was not opened.\n\n";
-    if (!kept.named.empty())
-        return note + "The whole project that save was writing is in:\n" + kept.named.string() +
+    if (kept.at_named == settings_io::NamedCopy::Kept)
+        return note + "The whole project that save was writing is in:\n" + named.string() +
                "\nOpen it and save it under this file's name.";
     const std::string gone = kept.at_named == settings_io::NamedCopy::NotACopy
                                  ? not_a_copy
