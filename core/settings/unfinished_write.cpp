@@ -21,8 +21,17 @@ constexpr std::string_view previous_start =
 // The trailer as earlier versions wrote it: between NULs, past a hole.
 constexpr char earlier_start_text[] = "\0Morvanta: a write in place did not end; its whole content is in: ";
 constexpr std::string_view earlier_start(earlier_start_text, sizeof earlier_start_text - 1);
-// A path is at most a few thousand bytes, three each when escaped.
+// A path is at most a few thousand bytes, three each when escaped: a
+// trailer's text is looked for only in the file's last bytes that can hold
+// it, however large the file.
+constexpr size_t longest_escaped_path = 3 * 4096;
+constexpr size_t longest_text = text_start.size() + 2 + text_after_mark.size() + longest_escaped_path + text_end.size();
+constexpr size_t longest_previous_trailer = previous_start.size() + longest_escaped_path + text_end.size();
 constexpr size_t longest_earlier_trailer = 16 << 10;
+// A save chooses its mark among the first bytes, skipping those the two
+// contents begin with (mark_between): no file a save wrote begins with any
+// other, and a file whose trailer names another mark was not left by a save.
+constexpr char last_mark = '\x02';
 
 // A comment may not hold "--", nor every byte a path may: those are written
 // as %XX, and so is "%" itself.
@@ -73,6 +82,22 @@ struct Trailer {
     size_t content_end = std::string_view::npos;
 };
 
+// Only a trailer a save could have written counts: a project file comes from
+// anywhere, and one that names a mark no save chooses, or a copy by a path
+// that depends on where the reader runs, must not point its user anywhere.
+std::optional<Trailer> from_a_save(Trailer trailer) {
+    if (!trailer.copy.starts_with('/') || static_cast<unsigned char>(trailer.mark) > last_mark) return std::nullopt;
+    return trailer;
+}
+
+// Where the last what of content starts, looked for only among its last
+// within bytes; npos when it is not there.
+size_t last_within(std::string_view content, std::string_view what, size_t within) {
+    const size_t from = content.size() - std::min(content.size(), within);
+    const size_t at = content.substr(from).rfind(what);
+    return at == std::string_view::npos ? at : from + at;
+}
+
 // Where the opening before the text at text_at starts, blanks between.
 size_t opening_before(std::string_view content, size_t text_at) {
     const size_t last = content.find_last_not_of(' ', text_at - 1);
@@ -90,37 +115,105 @@ std::string copy_named_from(std::string_view content, size_t path_at) {
 // The trailer that ends content, as this version writes it.
 std::optional<Trailer> read_trailer(std::string_view content) {
     if (!content.ends_with(text_end)) return std::nullopt;
-    const size_t after_mark = content.rfind(text_after_mark);
+    const size_t after_mark = last_within(content, text_after_mark, longest_text);
     if (after_mark == std::string_view::npos || after_mark < text_start.size() + 2) return std::nullopt;
     const size_t text_at = after_mark - 2 - text_start.size();
     const std::optional<char> mark = unescaped_byte(content.substr(after_mark - 3, 3));
     if (!mark || content.substr(text_at, text_start.size()) != text_start) return std::nullopt;
-    Trailer trailer{copy_named_from(content, after_mark + text_after_mark.size()), *mark,
-                    opening_before(content, text_at)};
-    if (trailer.copy.empty()) return std::nullopt;
-    return trailer;
+    return from_a_save(
+        {copy_named_from(content, after_mark + text_after_mark.size()), *mark, opening_before(content, text_at)});
 }
 
 // The trailer the previous version wrote, its opening and text together.
 std::optional<Trailer> read_previous_trailer(std::string_view content) {
     if (!content.ends_with(text_end)) return std::nullopt;
-    const size_t start = content.rfind(previous_start);
+    const size_t start = last_within(content, previous_start, longest_previous_trailer);
     if (start == std::string_view::npos) return std::nullopt;
-    Trailer trailer{copy_named_from(content, start + previous_start.size()), unfinished_mark, start};
-    if (trailer.copy.empty()) return std::nullopt;
-    return trailer;
+    return from_a_save({copy_named_from(content, start + previous_start.size()), unfinished_mark, start});
 }
 
 // The trailer earlier versions wrote, which names the copy between NULs.
 std::optional<Trailer> read_earlier_trailer(std::string_view content) {
     if (!content.ends_with('\0')) return std::nullopt;
-    const size_t from = content.size() - std::min(content.size(), longest_earlier_trailer);
-    const size_t start = content.rfind(earlier_start);
-    if (start == std::string_view::npos || start < from) return std::nullopt;
+    const size_t start = last_within(content, earlier_start, longest_earlier_trailer);
+    if (start == std::string_view::npos) return std::nullopt;
     const std::string_view rest = content.substr(start + earlier_start.size());
-    const std::string_view copy = rest.substr(0, rest.find('\0'));
-    if (copy.empty()) return std::nullopt;
-    return Trailer{std::string(copy), unfinished_mark, start};
+    return from_a_save({std::string(rest.substr(0, rest.find('\0'))), unfinished_mark, start});
+}
+
+// How text goes on where a part of a trailer's text is expected.
+enum class Part {
+    Differs,  // it holds something else
+    Ends,     // it ends within the part
+    Follows,  // the whole part is there (and taken from text)
+};
+Part take(std::string_view& text, std::string_view part) {
+    const size_t length = std::min(text.size(), part.size());
+    if (text.substr(0, length) != part.substr(0, length)) return Part::Differs;
+    text.remove_prefix(length);
+    return length == part.size() ? Part::Follows : Part::Ends;
+}
+
+bool hex_digit(char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'); }
+
+// Whether text is an escaped path, perhaps cut short.
+bool escaped_path_start(std::string_view text) {
+    for (size_t i = 0; i < text.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if (byte != '%') {
+            if (escaped(byte)) return false;
+            continue;
+        }
+        for (size_t digit = i + 1; digit < std::min(text.size(), i + 3); ++digit)
+            if (!hex_digit(text[digit])) return false;
+        i += 2;
+    }
+    return true;
+}
+
+// Whether text is a trailer's text cut short: what a power cut can leave of
+// its write.
+bool cut_text(std::string_view text) {
+    Part part = take(text, text_start);
+    if (part != Part::Follows) return part == Part::Ends;
+    for (int digit = 0; digit < 2; ++digit, text.remove_prefix(1)) {
+        if (text.empty()) return true;
+        if (!hex_digit(text.front())) return false;
+    }
+    part = take(text, text_after_mark);
+    if (part != Part::Follows) return part == Part::Ends;
+    // An escaped path holds no "-": the first one begins the text's end.
+    const size_t dash = text.find('-');
+    if (dash == std::string_view::npos) return escaped_path_start(text);
+    if (dash == 0 || text[dash - 1] != ' ' || !escaped_path_start(text.substr(0, dash - 1))) return false;
+    text.remove_prefix(dash - 1);
+    return take(text, text_end) == Part::Ends;
+}
+
+// Where a trailer begins whose write a power cut cut short, when a file ends
+// in one: its opening (perhaps only the start of it), then blanks and the
+// start of its text, cut anywhere; then, where the file had grown to hold
+// what did not land, NULs. npos when the file ends otherwise.
+size_t cut_trailer_at(std::string_view content) {
+    const size_t last = content.find_last_not_of('\0');
+    const std::string_view landed = content.substr(0, last == std::string_view::npos ? 0 : last + 1);
+    // The start of its text, where any landed, follows a blank.
+    size_t blanks_end = landed.size();
+    for (size_t at = landed.size() - std::min(landed.size(), longest_text); at < landed.size(); ++at) {
+        if (at > 0 && landed[at - 1] == ' ' && landed[at] == text_start.front() && cut_text(landed.substr(at))) {
+            blanks_end = at;
+            break;
+        }
+    }
+    const size_t before_blanks = landed.find_last_not_of(' ', blanks_end == 0 ? 0 : blanks_end - 1);
+    const size_t opening_end = before_blanks == std::string_view::npos ? 0 : before_blanks + 1;
+    if (opening_end < blanks_end || blanks_end < landed.size()) {
+        // Blanks or text landed: so did the whole opening before them.
+        return landed.substr(0, opening_end).ends_with(opening) ? opening_end - opening.size() : std::string_view::npos;
+    }
+    for (size_t length = opening.size(); length > 0; --length)
+        if (landed.ends_with(opening.substr(0, length))) return landed.size() - length;
+    return std::string_view::npos;
 }
 
 }  // namespace
@@ -156,6 +249,8 @@ UnfinishedWrite unfinished_write(std::string_view content) {
     if (!marked && trailer && trailer->content_end == std::string_view::npos) trailer.reset();
     if (!trailer) {
         found.state = !content.empty() && content.front() == '\0' ? State::Torn : State::None;
+        // Cut short before the file was marked: the content before it is whole.
+        if (const size_t cut = cut_trailer_at(content); cut != std::string_view::npos) found.content_end = cut;
         return found;
     }
     found.copy = trailer->copy;

@@ -21,7 +21,9 @@
 // content and never moves while the content before it changes: whatever a
 // write is stopped by, the file ends with it whole. Its opening follows the
 // content the file holds, with blanks up to the text (a marked file's may be
-// moving); the text names the copy and the mark.
+// moving); the text names the copy, by its absolute path, and the mark. Only
+// a trailer a save could have written counts, and it is looked for only in
+// the last bytes of a file that can hold it.
 namespace settings_io {
 
 // The mark where nothing else is chosen (the first byte of a file that begins
@@ -77,7 +79,9 @@ struct UnfinishedWrite {
     // The copy the file names (Unfinished, Named).
     std::filesystem::path copy;
     // Where the whole content a Named file's trailer follows ends (which is
-    // all an XML reader needs to read); the file's size otherwise.
+    // all an XML reader needs to read); where the start of a trailer begins
+    // that a power cut cut short before the file was marked (the previous
+    // content is whole before it); the file's size otherwise.
     size_t content_end = 0;
 };
 

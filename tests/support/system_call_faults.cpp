@@ -4,6 +4,7 @@
 #include <signal.h>
 #include <sys/ptrace.h>
 #include <sys/syscall.h>
+#include <sys/uio.h>
 #include <sys/user.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -13,6 +14,8 @@
 #include <cerrno>
 #include <cstddef>
 #include <cstring>
+#include <filesystem>
+#include <map>
 
 namespace testing_support {
 namespace {
@@ -105,6 +108,142 @@ bool set_result(pid_t thread, long result) {
 #endif
 }
 
+// What a traced thread's memory holds at address: length bytes, fewer where
+// it ends.
+std::string memory_of(pid_t thread, unsigned long long address, size_t length) {
+    std::string bytes(length, '\0');
+    iovec local{bytes.data(), length};
+    iovec remote{reinterpret_cast<void*>(address), length};
+    const ssize_t n = ::process_vm_readv(thread, &local, 1, &remote, 1, 0);
+    bytes.resize(n < 0 ? 0 : static_cast<size_t>(n));
+    return bytes;
+}
+
+// The NUL-ended string at address in a traced thread's memory.
+std::string string_of(pid_t thread, unsigned long long address) {
+    constexpr size_t page = 4096;
+    std::string text;
+    for (;;) {
+        // A page at a time: the string may end just before memory does.
+        const size_t to_page_end = page - address % page;
+        const std::string part = memory_of(thread, address, to_page_end);
+        const size_t end = part.find('\0');
+        text += part.substr(0, end);
+        if (end != std::string::npos || part.size() < to_page_end || text.size() > 16 * page) return text;
+        address += to_page_end;
+    }
+}
+
+// The absolute path a call of a traced thread reaches by the path at address,
+// relative to the folder open as at (or the working folder).
+std::string path_of(pid_t thread, unsigned long long at, unsigned long long address) {
+    const std::string path = string_of(thread, address);
+    if (path.starts_with('/')) return path;
+    const int folder = static_cast<int>(at);
+    const std::string proc = "/proc/" + std::to_string(thread);
+    std::error_code ignored;
+    const std::filesystem::path base = std::filesystem::read_symlink(
+        folder == AT_FDCWD ? proc + "/cwd" : proc + "/fd/" + std::to_string(folder), ignored);
+    return (base / path).lexically_normal().string();
+}
+
+// Records the calls on files a traced child makes: each call's entry is kept
+// until it ends, and one that succeeded is recorded with what it reached,
+// read from the child's memory.
+class FileCallRecorder {
+public:
+    explicit FileCallRecorder(std::vector<FileCall>& calls) : calls_(calls) {}
+    void entered(pid_t thread, const __ptrace_syscall_info& info) {
+        entries_[thread] = {info.entry.nr,
+                            {info.entry.args[0], info.entry.args[1], info.entry.args[2], info.entry.args[3],
+                             info.entry.args[4], info.entry.args[5]}};
+    }
+    void left(pid_t thread, const __ptrace_syscall_info& info);
+
+private:
+    struct Entry {
+        unsigned long long nr = 0;
+        std::array<unsigned long long, 6> args{};
+    };
+    std::vector<FileCall>& calls_;
+    std::map<pid_t, Entry> entries_;
+};
+
+void FileCallRecorder::left(pid_t thread, const __ptrace_syscall_info& info) {
+    const auto found = entries_.find(thread);
+    if (found == entries_.end()) return;
+    const Entry entry = found->second;
+    entries_.erase(found);
+    if (info.exit.is_error) return;
+    const auto result = static_cast<long long>(info.exit.rval);
+    const std::array<unsigned long long, 6>& a = entry.args;
+    using Kind = FileCall::Kind;
+    FileCall call;
+    call.fd = static_cast<int>(a[0]);
+    switch (entry.nr) {
+#if defined(__x86_64__)
+    case SYS_open:
+    case SYS_creat:
+    case SYS_openat:
+        call.kind = Kind::Open;
+        call.fd = static_cast<int>(result);
+        call.path = entry.nr == SYS_openat ? path_of(thread, a[0], a[1]) : path_of(thread, AT_FDCWD, a[0]);
+        call.flags = entry.nr == SYS_creat  ? O_CREAT | O_WRONLY | O_TRUNC
+                     : entry.nr == SYS_open ? static_cast<int>(a[1])
+                                            : static_cast<int>(a[2]);
+        break;
+    case SYS_fcntl:
+        if (a[1] != F_DUPFD && a[1] != F_DUPFD_CLOEXEC) return;
+        [[fallthrough]];
+    case SYS_dup:
+    case SYS_dup2:
+    case SYS_dup3:
+        call.kind = Kind::Duplicate;
+        call.fd = static_cast<int>(result);
+        call.source = static_cast<int>(a[0]);
+        break;
+    case SYS_close: call.kind = Kind::Close; break;
+    case SYS_write:
+    case SYS_pwrite64:
+        call.kind = Kind::Write;
+        call.bytes = memory_of(thread, a[1], static_cast<size_t>(result));
+        if (entry.nr == SYS_pwrite64) call.offset = static_cast<long long>(a[3]);
+        break;
+    case SYS_ftruncate:
+        call.kind = Kind::Truncate;
+        call.length = static_cast<long long>(a[1]);
+        break;
+    case SYS_fsync:
+    case SYS_fdatasync: call.kind = Kind::Flush; break;
+    case SYS_link:
+    case SYS_rename:
+        call.kind = entry.nr == SYS_link ? Kind::Link : Kind::Rename;
+        call.path = path_of(thread, AT_FDCWD, a[0]);
+        call.to = path_of(thread, AT_FDCWD, a[1]);
+        break;
+    case SYS_linkat:
+    case SYS_renameat:
+    case SYS_renameat2:
+        call.kind = entry.nr == SYS_linkat ? Kind::Link : Kind::Rename;
+        call.path = path_of(thread, a[0], a[1]);
+        call.to = path_of(thread, a[2], a[3]);
+        break;
+    case SYS_unlink:
+    case SYS_unlinkat:
+        call.kind = Kind::Remove;
+        call.path = entry.nr == SYS_unlink ? path_of(thread, AT_FDCWD, a[0]) : path_of(thread, a[0], a[1]);
+        break;
+    case SYS_read:
+    case SYS_pread64:
+        call.kind = Kind::Read;
+        call.length = result;
+        break;
+#endif
+    default: return;
+    }
+    calls_.push_back(std::move(call));
+}
+
 [[noreturn]] void run_traced_child(int out, const std::function<std::string()>& work) {
     // A group of its own, so that the tracer waits for no other child.
     ::setpgid(0, 0);
@@ -132,9 +271,10 @@ std::string read_all(int in) {
     return text;
 }
 
-}  // namespace
-
-StruckRun run_striking(long call, Fault fault, Calls counted, const std::function<std::string()>& work) {
+// Runs work in a traced child, striking its call-th counted call (none for
+// 0); a recorder, where given, records every call on files it makes.
+StruckRun run_traced(long call, Fault fault, Calls counted, const std::function<std::string()>& work,
+                     FileCallRecorder* recorder) {
     StruckRun run;
     int pipe_ends[2];
     if (::pipe2(pipe_ends, O_CLOEXEC) != 0) return run;
@@ -179,6 +319,8 @@ StruckRun run_striking(long call, Fault fault, Calls counted, const std::functio
                 unsigned long which = 0;
                 if (is_marker(info, which)) {
                     counting = which == WorkBegins;
+                } else if (recorder) {
+                    if (counting && reaches_files(info.entry.nr)) recorder->entered(thread, info);
                 } else if (counting && thread == failing_next_write && positional_write(info.entry.nr)) {
                     // What the system did not take of a write, it refuses next.
                     failing_next_write = 0;
@@ -199,6 +341,8 @@ StruckRun run_striking(long call, Fault fault, Calls counted, const std::functio
                         break;
                     }
                 }
+            } else if (info.op == PTRACE_SYSCALL_INFO_EXIT && recorder) {
+                recorder->left(thread, info);
             } else if (info.op == PTRACE_SYSCALL_INFO_EXIT && thread == failing) {
                 set_result(thread, -static_cast<long>(fault.error));
                 failing = 0;
@@ -218,6 +362,24 @@ StruckRun run_striking(long call, Fault fault, Calls counted, const std::functio
     run.returned = WIFEXITED(status) && WEXITSTATUS(status) == 0;
     if (!run.returned) run.text.clear();
     return run;
+}
+
+}  // namespace
+
+StruckRun run_striking(long call, Fault fault, Calls counted, const std::function<std::string()>& work) {
+    return run_traced(call, fault, counted, work, nullptr);
+}
+
+bool record_file_calls(const std::function<std::string()>& work, std::vector<FileCall>& calls, std::string& why_not) {
+#if !defined(__x86_64__)
+    why_not = "recording system calls is only made on x86-64 here";
+    return false;
+#endif
+    calls.clear();
+    FileCallRecorder recorder(calls);
+    const StruckRun run = run_traced(0, {}, Calls::FileCalls, work, &recorder);
+    if (!run.returned) why_not = run.text.empty() ? "the traced child did not run" : run.text;
+    return run.returned;
 }
 
 long sweep_system_calls(Fault fault, Calls counted, const std::function<void()>& prepare,

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 // Runs a piece of work in a child process traced by this one (ptrace) and
 // strikes one of the system calls it makes, as strace's fault injection does:
@@ -63,5 +64,39 @@ StruckRun run_striking(long call, Fault fault, Calls counted, const std::functio
 long sweep_system_calls(Fault fault, Calls counted, const std::function<void()>& prepare,
                         const std::function<std::string()>& work,
                         const std::function<void(long call, const StruckRun& run)>& check, std::string& why_not);
+
+// A call on a file that the work made and that succeeded, as much of it as
+// replaying what the work did to files takes (power_cut_states.h), and
+// counting what it read.
+struct FileCall {
+    enum class Kind {
+        Open,       // path with flags made the descriptor fd
+        Duplicate,  // fd is a new descriptor of the file of source
+        Close,      // fd
+        Write,      // bytes (those the system took) at offset in fd's file; -1: at its position
+        Truncate,   // fd's file to length
+        Flush,      // fsync or fdatasync of fd
+        Link,       // a new name, to, of the file at path
+        Rename,     // path renamed to to
+        Remove,     // path unlinked
+        Read,       // length bytes read from fd
+    };
+    Kind kind = Kind::Open;
+    int fd = -1;
+    int source = -1;
+    // Absolute, as the call reached them (relative paths resolved).
+    std::string path;
+    std::string to;
+    int flags = 0;
+    long long offset = -1;
+    long long length = 0;
+    std::string bytes;
+};
+
+// Runs work in a traced child process and records the calls on files it made
+// that succeeded, in the order they ended (the calls the child makes before
+// and after the work are not recorded). False, with the reason in why_not,
+// where no process can be traced here.
+bool record_file_calls(const std::function<std::string()>& work, std::vector<FileCall>& calls, std::string& why_not);
 
 }  // namespace testing_support

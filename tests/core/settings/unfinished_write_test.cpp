@@ -12,6 +12,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using settings_io::UnfinishedTrailer;
 using settings_io::UnfinishedWrite;
 using State = UnfinishedWrite::State;
 
@@ -74,8 +75,7 @@ TEST_F(UnfinishedWriteTest, OnlyAFileThatNamesItsCopyIsAWritesOwn) {
         {"UTF-16, big-endian, naming its copy", utf16 + utf16_trailer, State::Named, "/home/ann/p (saved).xml", 8},
         {"UTF-16, big-endian, marked", "\x01" + utf16.substr(1) + utf16_trailer, State::Unfinished,
          "/home/ann/p (saved).xml", std::string::npos},
-        {"a trailer cut short", "<ROOT/>\n" + settings_io::unfinished_trailer("/p (saved).xml").substr(0, 60),
-         State::None, "", std::string::npos},
+        {"a comment left open that is no trailer", "<ROOT/>\n<!-- a note", State::None, "", std::string::npos},
         {"marked, as the previous version left it", std::string(1, '\0') + "ROOT/>\n" + previous, State::Unfinished,
          "/home/ann/p (saved).xml", std::string::npos},
         {"whole, as the previous version left it", "<ROOT/>\n" + previous, State::Named, "/home/ann/p (saved).xml", 8},
@@ -90,6 +90,62 @@ TEST_F(UnfinishedWriteTest, OnlyAFileThatNamesItsCopyIsAWritesOwn) {
         EXPECT_EQ(read.state, c.state);
         EXPECT_EQ(read.copy, fs::path(c.copy));
         EXPECT_EQ(read.content_end, c.content_end == std::string::npos ? c.content.size() : c.content_end);
+    }
+}
+
+// A power cut before a file is marked can leave its trailer's write cut
+// short anywhere, what did not land missing or NULs where the file had grown:
+// the file is read up to where that trailer begins, which is where its whole
+// previous content ends.
+TEST_F(UnfinishedWriteTest, ATrailerCutShortIsNotRead) {
+    const std::string whole = "<?xml version=\"1.0\"?>\n<ROOT/>\n";
+    const UnfinishedTrailer trailer("/home/ann/my plans/p (saved).xml", settings_io::unfinished_mark, 600);
+    const std::string written = trailer.after(whole.size());
+    const std::string utf16(std::string("\0<\0R\0/\0>", 8));
+    const std::string nuls(300, '\0');
+    for (size_t landed = 1; landed < written.size(); ++landed) {
+        SCOPED_TRACE(written.substr(0, landed));
+        for (const std::string& rest : {std::string(), nuls}) {
+            const UnfinishedWrite read = settings_io::unfinished_write(whole + written.substr(0, landed) + rest);
+            EXPECT_EQ(read.state, State::None);
+            EXPECT_EQ(read.content_end, whole.size());
+        }
+        const UnfinishedWrite in_utf16 = settings_io::unfinished_write(utf16 + written.substr(0, landed));
+        EXPECT_EQ(in_utf16.state, State::Torn);
+        EXPECT_EQ(in_utf16.content_end, utf16.size());
+    }
+}
+
+// A project file comes from anywhere: only a trailer a save could have
+// written counts. A mark no save chooses (a well-formed project's own first
+// byte), a copy named by a relative path, or a trailer's text farther from
+// the file's end than any trailer's reaches, names no copy.
+TEST_F(UnfinishedWriteTest, OnlyATrailerASaveWritesCounts) {
+    const std::string whole = "<ROOT/>\n";
+    const std::string marked = std::string(1, '\0') + "ROOT/>\n";
+    const struct {
+        const char* name;
+        std::string content;
+        State state;
+    } cases[] = {
+        {"a mark that is the file's own first byte", whole + settings_io::unfinished_trailer("/etc/passwd", '<'),
+         State::None},
+        {"a mark that is a letter", "a" + whole + settings_io::unfinished_trailer("/etc/passwd", 'a'), State::None},
+        {"a relative path, whole", whole + settings_io::unfinished_trailer("plan (saved).xml"), State::None},
+        {"a relative path, marked", marked + settings_io::unfinished_trailer("plan (saved).xml"), State::Torn},
+        {"a relative path, as the previous version wrote it",
+         whole + "<!-- Morvanta: a write in place of this file did not end; its whole new content is in: p.xml -->\n",
+         State::None},
+        {"a path longer than any", whole + settings_io::unfinished_trailer("/" + std::string(20000, 'a')), State::None},
+        {"a path longer than any, marked", marked + settings_io::unfinished_trailer("/" + std::string(20000, 'a')),
+         State::Torn},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const UnfinishedWrite read = settings_io::unfinished_write(c.content);
+        EXPECT_EQ(read.state, c.state);
+        EXPECT_EQ(read.copy, fs::path());
+        EXPECT_EQ(read.content_end, c.content.size());
     }
 }
 
