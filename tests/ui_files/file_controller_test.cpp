@@ -876,6 +876,72 @@ TEST_F(FileController, ATrailerNamingAPipeOpensNothingThere) {
     }
 }
 
+// A whole file that still names the copy of a save that was stopped is read
+// once while nothing changes it: only a save that ended meanwhile, which
+// changed the file, makes the opening read it again.
+TEST_F(FileController, AWholeFileThatNamesACopyIsReadOnce) {
+    const std::string old_text = project_text_named("Lamp");
+    files.make_new_file();
+    std::ofstream(path("p (saved).xml")) << old_text;
+    const std::string held = old_text + settings_io::unfinished_trailer(path("p (saved).xml"));
+    std::ofstream(path("p.xml")) << held;
+    std::vector<testing_support::FileCall> calls;
+    std::string why_not;
+    if (!testing_support::record_file_calls(
+            [&] {
+                files.open_file_path(path("p.xml"));
+                return GCC::RP->get_name();
+            },
+            calls, why_not))
+        GTEST_SKIP() << why_not;
+    std::set<int> reading_the_file;
+    long long bytes_read = 0;
+    for (const testing_support::FileCall& call : calls) {
+        using Kind = testing_support::FileCall::Kind;
+        if (call.kind == Kind::Open && call.path == path("p.xml").string()) reading_the_file.insert(call.fd);
+        if (call.kind == Kind::Close || (call.kind == Kind::Open && call.path != path("p.xml").string()))
+            reading_the_file.erase(call.fd);
+        if (call.kind == Kind::Read && reading_the_file.count(call.fd) != 0) bytes_read += call.length;
+    }
+    EXPECT_EQ(bytes_read, static_cast<long long>(held.size()));
+}
+
+// A project file comes from anywhere: a trailer no save could have written
+// (a mark that is the project's own first byte, a copy named by a relative
+// path) names nothing, and the file opens with no box; a path a box shows
+// has its control bytes escaped, so that it cannot break the box's lines.
+TEST_F(FileController, AFileFromAnywherePointsItsUserNowhere) {
+    const std::string old_text = project_text_named("Lamp");
+    files.make_new_file();
+    const fs::path odd_copy = path("p\n(saved)\t.xml");
+    std::ofstream(odd_copy) << "a file";
+    const struct {
+        const char* name;
+        std::string trailer;
+        std::string told;
+    } cases[] = {
+        {"a mark that is the project's first byte", settings_io::unfinished_trailer("/etc/passwd", '<'), ""},
+        {"a copy named by a relative path", settings_io::unfinished_trailer("p (saved).xml"), ""},
+        {"control bytes in the copy's path", settings_io::unfinished_trailer(odd_copy),
+         "is in:\n" + path("p\\x0A(saved)\\x09.xml").string() + "\nIf the project opened"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::ofstream(path("p.xml")) << old_text + c.trailer;
+        files.make_new_file();
+        dialogs.shown.clear();
+        files.open_file_path(path("p.xml"));
+        EXPECT_EQ(files.state(), FileState::Bound);
+        EXPECT_EQ(GCC::RP->get_name(), "Lamp");
+        if (c.told.empty()) {
+            EXPECT_EQ(dialogs.shown, std::vector<std::string>{});
+        } else {
+            ASSERT_EQ(dialogs.shown.size(), 1u);
+            EXPECT_NE(dialogs.shown[0].find(c.told), std::string::npos) << dialogs.shown[0];
+        }
+    }
+}
+
 // Opening a whole file whose trailer names a copy that is gone looks at that
 // copy alone: however many files its folder holds, the opening makes no more
 // system calls on files.

@@ -236,13 +236,14 @@ void FileController::open_file_path(const std::filesystem::path& chosen) {
         return outcome;
     };
     const ProjectSettings carried = GCC::RP->get_settings();
+    const FileStamp before = stamp_of(path);
     std::optional<FileOutcome> outcome = read();
     if (!outcome) return;
     bool being_saved = save_going_on(*outcome);
-    // A save that ended after the file was read has left it whole, or as
-    // its end left it: what the file holds now is read, into an empty
+    // A save that ended after the file was read has changed it to whole, or
+    // as its end left it: what the file holds now is read, into an empty
     // project as the first reading had it.
-    if (names_a_copy(*outcome) && !being_saved) {
+    if (names_a_copy(*outcome) && !being_saved && stamp_of(path) != before) {
         GCC::RP->get_settings() = carried;
         create_new_project();
         if (!(outcome = read())) return;

@@ -70,12 +70,7 @@ int copy_content(int in, int out) {
     }
 }
 
-// Whether two stat results of one file tell the same content: a write
-// changes its time of change, or at least its size.
-bool unchanged(const struct stat& before, const struct stat& after) {
-    return before.st_size == after.st_size && before.st_ctim.tv_sec == after.st_ctim.tv_sec &&
-           before.st_ctim.tv_nsec == after.st_ctim.tv_nsec;
-}
+FileStamp stamp_of(const struct stat& file) { return {file.st_size, file.st_ctim.tv_sec, file.st_ctim.tv_nsec}; }
 
 // Copies in to out from their starts; where in changed meanwhile (another
 // Morvanta's save wrote it), copies again, so that the copy does not hold
@@ -90,7 +85,7 @@ int copy_whole(int in, int out) {
             return errno;
         if (const int error = copy_content(in, out); error != 0) return error;
         if (::fstat(in, &after) != 0) return errno;
-        if (unchanged(before, after) || attempt == attempts) return 0;
+        if (stamp_of(before) == stamp_of(after) || attempt == attempts) return 0;
     }
 }
 
@@ -174,6 +169,11 @@ CopyOutcome copy_for_reading(const std::filesystem::path& source) {
     }
     outcome.failure = texts::copy_not_created(refusals);
     return outcome;
+}
+
+FileStamp stamp_of(const std::filesystem::path& file) {
+    struct stat found {};
+    return ::stat(file.c_str(), &found) == 0 ? stamp_of(found) : FileStamp{};
 }
 
 bool may_write(const std::filesystem::path& file) {

@@ -56,6 +56,16 @@ struct CopyOutcome {
 };
 CopyOutcome copy_for_reading(const std::filesystem::path& source);
 
+// What tells whether a file changed: a write changes its time of change, or
+// at least its size.
+struct FileStamp {
+    long long size = -1;  // -1: the file could not be looked at
+    long long changed_seconds = 0;
+    long long changed_nanoseconds = 0;
+    bool operator==(const FileStamp&) const = default;
+};
+FileStamp stamp_of(const std::filesystem::path& file);
+
 // Whether this process may replace the file (true for a file that does not exist).
 bool may_write(const std::filesystem::path& file);
 
