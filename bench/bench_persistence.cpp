@@ -23,6 +23,7 @@
 #include "core/model/process_state.h"
 #include "core/model/requirement.h"
 #include "core/platform/platform.h"
+#include "core/settings/unfinished_write.h"
 #include "core/text/number_format.h"
 
 namespace {
@@ -399,8 +400,20 @@ void BM_HistoryMemoryDeletions(benchmark::State& state) {
     state.counters["history_bytes"] = static_cast<double>(bytes);
     state.counters["bytes_per_object"] = static_cast<double>(bytes) / static_cast<double>(file.objects);
 }
+
+// What a file tells of a save of it that did not end, on a whole file of the
+// given megabytes that ends in a comment, as a file naming a copy does: the
+// trailer's text is looked for only where it can stand, so the cost does not
+// grow with the file.
+void BM_TrailerCheck(benchmark::State& state) {
+    const std::string content =
+        "<ROOT>" + std::string(static_cast<size_t>(state.range(0)) << 20, 'x') + "</ROOT>\n<!-- a note -->\n";
+    for (auto _ : state) benchmark::DoNotOptimize(settings_io::unfinished_write(content));
+    state.SetComplexityN(state.range(0));
+}
 }  // namespace
 
+BENCHMARK(BM_TrailerCheck)->Arg(1)->Arg(100)->Unit(benchmark::kMillisecond)->UseRealTime()->Complexity();
 BENCHMARK(BM_Open)->Apply(sizes);
 BENCHMARK(BM_PugixmlParse)->Apply(sizes);
 BENCHMARK(BM_Save)->Apply(sizes);

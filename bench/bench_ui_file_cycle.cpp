@@ -7,6 +7,8 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDialog>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -14,6 +16,7 @@
 #include "bench/ui_bench_environment.h"
 #include "core/constants/gcc.h"
 #include "core/model/project.h"
+#include "core/settings/unfinished_write.h"
 #include "ui/app/assembly.h"
 #include "ui/dialogs/dialog_seam.h"
 #include "ui/main_window/main_window.h"
@@ -80,6 +83,26 @@ void BM_WindowOpen(benchmark::State& state) {
     report_dialogs(state);
 }
 
+// Opening a whole file that still names the copy of a save that was stopped
+// (the generated project with a trailer naming a copy beside it): the box
+// that names the copy comes up once per opening.
+void BM_WindowOpenNamingACopy(benchmark::State& state) {
+    const GeneratedFile& file = generated_file(static_cast<size_t>(state.range(0)));
+    if (!prepare(state, file)) return;
+    const std::filesystem::path naming = file.path.parent_path() / ("naming-" + file.path.filename().string());
+    const std::filesystem::path copy = file.path.parent_path() / ("naming (saved).xml");
+    std::filesystem::copy_file(file.path, copy, std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::copy_file(file.path, naming, std::filesystem::copy_options::overwrite_existing);
+    std::ofstream(naming, std::ios::app) << settings_io::unfinished_trailer(copy);
+    OpenedWindow opened(file);
+    refused->count = 0;
+    for (auto _ : state) {
+        opened.window.files().open_file_path(naming);
+        settle();
+    }
+    state.counters["boxes_per_opening"] = static_cast<double>(refused->count) / static_cast<double>(state.iterations());
+}
+
 void BM_WindowSave(benchmark::State& state) {
     const GeneratedFile& file = generated_file(static_cast<size_t>(state.range(0)));
     if (!prepare(state, file)) return;
@@ -140,6 +163,7 @@ void sizes(benchmark::internal::Benchmark* b) {
 }  // namespace
 
 BENCHMARK(BM_WindowOpen)->Apply(sizes);
+BENCHMARK(BM_WindowOpenNamingACopy)->Apply(sizes);
 BENCHMARK(BM_WindowSave)->Apply(sizes);
 BENCHMARK(BM_WindowUndo)->Apply(sizes);
 BENCHMARK(BM_ModelUndo)->Apply(sizes);
