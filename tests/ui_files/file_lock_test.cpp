@@ -123,9 +123,9 @@ TEST_F(FileLock, AnotherUsersStaleLockIsTakenOverWhereItsLockFileCannotBeRemoved
     }
 }
 
-// A lock file this user may not read (a Qt instance under umask 077 made it
-// for its owner alone) is judged by the system's table of locks: held while
-// its holder runs, left behind once it crashed. A taker removes a left-behind
+// A lock file this user may not read (an earlier version under umask 077
+// made it for its owner alone) is judged by the system's table of locks:
+// held while its holder runs, left behind once it crashed. A taker removes a left-behind
 // one where it may; where it may not (a sticky folder), it cannot hold the
 // file through it either, and tells whose lock file is in the way.
 TEST_F(FileLock, ALockFileThisUserMayNotReadIsJudgedByTheLockTable) {
@@ -267,7 +267,7 @@ TEST_F(FileLock, TwoInstancesInOneProcessExcludeEachOther) {
     EXPECT_EQ(second_instance.take(project()).outcome, Outcome::HeldElsewhere);
 }
 
-// Lock files nobody keeps locked, as a crash or another implementation leaves
+// Lock files nobody keeps locked, as a crash or an earlier version leaves
 // them: stale whatever process runs under the number they record, but for
 // one of another host, whose locks cannot be seen from here.
 TEST_F(FileLock, UnlockedLockFilesAreStaleUnlessOfAnotherHost) {
@@ -298,13 +298,13 @@ TEST_F(FileLock, NoLockFileInAMissingFolder) {
     EXPECT_NE(attempt.reason.find("No such file or directory"), std::string::npos) << attempt.reason;
 }
 
-TEST(LockFileContent, ReadsWhatEitherImplementationWrites) {
+TEST(LockFileContent, ReadsWhatThisAndEarlierVersionsWrite) {
     const LockHolder holder{4711, "morvanta", "desk"};
     const LockHolder read = file_commands::parse_lock_file_content(file_commands::lock_file_content(holder));
     EXPECT_EQ(read.pid, 4711);
     EXPECT_EQ(read.program, "morvanta");
     EXPECT_EQ(read.host, "desk");
-    // Later lines, as QLockFile adds them, are ignored.
+    // Later lines, as earlier versions wrote them, are ignored.
     EXPECT_EQ(file_commands::parse_lock_file_content("12\napp\nhost\nmachine-id\n99\n").host, "host");
     for (const char* unreadable : {"", "12\napp\nhost", "0\napp\nhost\n", "-3\napp\nhost\n", "12a\napp\nhost\n",
                                    " 12\napp\nhost\n"})

@@ -57,9 +57,8 @@ struct LockAttempt {
 // it is: the taker then holds the file through it, kept locked, and the lock
 // on the file itself (file_itself_lock.h); one it may not read either cannot
 // be kept open, and the file is not taken (LeftBehind). Lock files are
-// readable by all. (The program's implementation,
-// ui/file_ports/qt_file_lock.h, uses QLockFile on lock_file_path with the age
-// check switched off, setStaleLockTime(0): a project stays open for hours.)
+// readable by all, and a lock does not expire by age: a project stays open
+// for hours. The program's implementation is posix_file_lock.h.
 class FileLocks {
 public:
     virtual ~FileLocks() = default;
@@ -81,8 +80,8 @@ std::string this_host();
 std::string describe_holder(const LockHolder& holder);
 
 // The lock file's content: process id, program name and host name, one a
-// line, in the layout QLockFile writes, so that either implementation
-// recognises the other's locks.
+// line, in the layout of the lock files earlier versions made through
+// QLockFile, so that each recognises the other's locks.
 std::string lock_file_content(const LockHolder& holder);
 // Reads that content back; pid 0 when it names no process.
 LockHolder parse_lock_file_content(const std::string& content);

@@ -13,15 +13,15 @@ namespace file_commands {
 // holder keeps on it for as long as it holds the file, not by the process
 // number it records: a number may since belong to another process, and a
 // holder in another process namespace has a number nothing here runs under.
-// Both lock implementations judge existing lock files this way.
+// Lock files of earlier versions are judged the same way.
 class LockFileJudgement {
 public:
     enum class Verdict {
         // Somebody holds it; or its holder is of another host, whose locks
-        // may not be visible here; or it may be one being made (empty, or
-        // one this user may not read, and made in the last few seconds); or
-        // it cannot be told (a file system without flock and a holder that
-        // runs, or a file that cannot be examined).
+        // may not be visible here; or it may be one an earlier version is
+        // making (empty, or one this user may not read, and made in the last
+        // few seconds); or it cannot be told (a file system without flock and
+        // a holder that runs, or a file that cannot be examined).
         Held,
         // Nobody holds it and the holder it names, of this host, is gone,
         // whatever runs under its number now.
