@@ -29,9 +29,8 @@ public:
     virtual void file_saved() {}
 };
 
-// A lock file an instance that ended without releasing it left behind, which
-// this user may neither read nor remove.
-struct LeftLockFile {
+// A lock file this user may not read that is in the way of a lock.
+struct UnreadableLockFile {
     std::string owner;  // the user who owns it: a user name, else "user <uid>"
     std::filesystem::path path;
 };
@@ -41,13 +40,16 @@ struct LockAttempt {
         Taken,          // lock holds the file
         HeldElsewhere,  // another instance holds it; holder says who
         NotPossible,    // no lock file can be made there (read-only folder, missing folder); reason says why
-        LeftBehind,     // a stale lock file this user may neither read nor remove is in the way; left says whose
+        LeftBehind,     // a stale lock file this user may neither read nor remove is in the way; unreadable says whose
+        // A lock file this user may not read, which a process this one cannot
+        // see may hold, is in the way; unreadable says whose.
+        MayBeHeldUnseen,
     };
     Outcome outcome = Outcome::NotPossible;
     std::unique_ptr<HeldLock> lock;
     LockHolder holder;
     std::string reason;
-    LeftLockFile left;
+    UnreadableLockFile unreadable;
 };
 
 // Takes locks. A lock file of this host that no process keeps locked is
@@ -56,7 +58,10 @@ struct LockAttempt {
 // this user may not remove (another user's, in a shared folder) is left where
 // it is: the taker then holds the file through it, kept locked, and the lock
 // on the file itself (file_itself_lock.h); one it may not read either cannot
-// be kept open, and the file is not taken (LeftBehind). Lock files are
+// be kept open, and the file is not taken (LeftBehind). Where this process
+// cannot see every process's locks (it runs in a process namespace of its
+// own, as in a sandbox), a lock file it may not read is never taken for left
+// behind, nor removed: the file is not taken (MayBeHeldUnseen). Lock files are
 // readable by all, and a lock does not expire by age: a project stays open
 // for hours. The program's implementation is posix_file_lock.h.
 class FileLocks {

@@ -13,6 +13,7 @@
 
 #include "ui/files/descriptor_io.h"
 #include "ui/files/flock_holder.h"
+#include "ui/files/lock_table_visibility.h"
 
 namespace file_commands {
 namespace {
@@ -115,7 +116,10 @@ void LockFileJudgement::judge_unreadable() {
     // earlier version is making (it made its lock file readable by all once
     // it held it; earlier still, under a strict umask, never).
     holder_ = flock_holder(found_.st_dev, found_.st_ino);
-    if (holder_.pid <= 0 && !just_made(found_)) verdict_ = Verdict::Unreadable;
+    if (holder_.pid > 0 || just_made(found_)) return;
+    // A table that leaves out processes this one cannot see tells nothing by
+    // its silence.
+    verdict_ = lock_table_shows_every_process() ? Verdict::Unreadable : Verdict::MayBeHeldUnseen;
 }
 
 LockFileJudgement::~LockFileJudgement() {

@@ -32,6 +32,11 @@ public:
         // Nobody holds it, as the system's table of locks tells, and this
         // user may not read it: stale, but it cannot be kept open either.
         Unreadable,
+        // This user may not read it, made long ago, and no holder shows in
+        // the system's table of locks, which does not show every process's
+        // locks to this process (lock_table_visibility.h): a process this
+        // one cannot see may hold it. It is never removed.
+        MayBeHeldUnseen,
         // It was removed meanwhile: try again.
         Vanished,
     };
@@ -50,7 +55,7 @@ public:
     // locks the lock file, else the holder it records where that may run
     // (seen to run here, or of another host); unknown otherwise.
     const LockHolder& holder() const { return holder_; }
-    // The user who owns a lock file judged Unreadable.
+    // The user who owns a lock file judged Unreadable or MayBeHeldUnseen.
     uid_t owner() const { return found_.st_uid; }
 
     // Removes a lock file judged stale; true also when it was removed or
