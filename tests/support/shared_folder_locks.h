@@ -6,9 +6,9 @@
 #include <fstream>
 #include <initializer_list>
 
-// The stale locks another user leaves in a folder two users share, as both
-// lock implementations meet them: who leaves and who takes them, how they are
-// left, and the shared folder.
+// The stale locks another user leaves in a folder two users share, as the
+// lock tests with and without Qt meet them: who leaves and who takes them,
+// how they are left, and the shared folder.
 namespace shared_folder_locks {
 
 inline constexpr uid_t left_by = 65534;  // nobody

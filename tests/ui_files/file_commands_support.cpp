@@ -2,13 +2,17 @@
 
 #include <grp.h>
 #include <pwd.h>
+#include <sched.h>
 #include <signal.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
+#include <cstring>
 #include <initializer_list>
 #include <vector>
 
@@ -180,6 +184,34 @@ std::string run_without_privileges(const std::filesystem::path& root, const std:
 
 std::string run_as(uid_t user, const std::function<std::string()>& body) {
     return in_child([&] { return become(user) ? body() : "could not become user " + decimal(user); }).text;
+}
+
+namespace {
+
+std::string failed(const char* step) { return "-" + std::string(step) + ": " + std::strerror(errno); }
+
+// Makes a process namespace of its own, and a mount namespace whose mounts
+// stay its own, where its first process mounts that namespace's /proc and
+// runs body as user. Answers "+" and what ran, or "-" and why no sandbox
+// could be made.
+std::string sandboxed(uid_t user, const std::function<std::string()>& body) {
+    if (::unshare(CLONE_NEWPID | CLONE_NEWNS) != 0) return failed("unshare");
+    if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) return failed("private mounts");
+    // The first process made after unshare is the new namespace's first.
+    const auto first_process = [&]() -> std::string {
+        if (::mount("proc", "/proc", "proc", MS_NOSUID | MS_NODEV | MS_NOEXEC, nullptr) != 0)
+            return failed("mount /proc");
+        return "+" + (become(user) ? body() : "could not become user " + decimal(user));
+    };
+    return in_child(first_process).text;
+}
+
+}  // namespace
+
+SandboxedRun run_as_in_a_sandbox(uid_t user, const std::function<std::string()>& body) {
+    const std::string answer = in_child([&] { return sandboxed(user, body); }).text;
+    if (answer.empty()) return {false, "the sandbox's process failed"};
+    return {answer.front() == '+', answer.substr(1)};
 }
 
 // ---- A full disk ----

@@ -103,6 +103,18 @@ std::string run_without_privileges(const std::filesystem::path& root, const std:
 // user's group. Returns body's result, or why it did not run.
 std::string run_as(uid_t user, const std::function<std::string()>& body);
 
+// What a run in a sandbox gave: body's result, or, where no sandbox could be
+// made here, why (ran false).
+struct SandboxedRun {
+    bool ran = false;
+    std::string text;
+};
+
+// Runs body as the given user (root only) in a sandbox, as a sandboxed
+// desktop program runs: a child process in a process (PID) namespace of its
+// own, with that namespace's own /proc, where no process outside it shows.
+SandboxedRun run_as_in_a_sandbox(uid_t user, const std::function<std::string()>& body);
+
 // While alive, files cannot grow beyond a few hundred bytes: a full disk.
 class DiskFull {
 public:

@@ -310,40 +310,55 @@ TEST_F(FileController, EveryPathToAFileHeldElsewhereMeetsItsLock) {
     EXPECT_TRUE(dialogs.unexpected.empty());
 }
 
-// Where a stale lock file that this user may neither read nor remove is in
-// the way, the file opens read-only from a private copy and a save onto it
-// is refused, each with a box that tells whose lock file it is, where it
-// lies and what can be done.
-TEST_F(FileController, ALockFileLeftBehindThatCannotBeRemovedIsToldOf) {
-    struct LeftBehindLocks : file_commands::FileLocks {
-        file_commands::LockAttempt take(const fs::path& project_file) override {
-            file_commands::LockAttempt left;
-            left.outcome = file_commands::LockAttempt::Outcome::LeftBehind;
-            left.left = {"nobody", file_commands::lock_file_path(project_file)};
-            return left;
+// Where a lock file that this user may not read is in the way, left behind
+// where it cannot be removed, or perhaps held by a Morvanta that this one
+// cannot see (it runs in a sandbox), the file opens read-only from a private
+// copy and a save onto it is refused, each with a box that tells whose lock
+// file it is, where it lies and what can be done.
+TEST_F(FileController, AnUnreadableLockFileInTheWayIsToldOf) {
+    using file_commands::LockAttempt;
+    struct UnreadableLockFileInTheWay : file_commands::FileLocks {
+        LockAttempt::Outcome outcome;
+        explicit UnreadableLockFileInTheWay(LockAttempt::Outcome outcome) : outcome(outcome) {}
+        LockAttempt take(const fs::path& project_file) override {
+            LockAttempt refused;
+            refused.outcome = outcome;
+            refused.unreadable = {"nobody", file_commands::lock_file_path(project_file)};
+            return refused;
         }
-    } left_behind;
+    };
+    const std::string lock_file = path(".p.xml.lock").string();
+    namespace texts = file_commands::texts;
+    const struct {
+        LockAttempt::Outcome outcome;
+        std::string opened;
+        std::string not_saved;
+    } cases[] = {
+        {LockAttempt::Outcome::LeftBehind, texts::opened_past_left_lock_file("nobody", lock_file),
+         texts::not_saved_past_left_lock_file("nobody", lock_file)},
+        {LockAttempt::Outcome::MayBeHeldUnseen, texts::opened_past_unseen_lock_file("nobody", lock_file),
+         texts::not_saved_past_unseen_lock_file("nobody", lock_file)},
+    };
     edit();
     ASSERT_TRUE(save_as("p.xml"));
     const std::string saved = read_file(path("p.xml").string());
-    const std::string lock_file = path(".p.xml.lock").string();
-    file_commands::FileController past_left_lock_file(dialogs, window, left_behind);
-    dialogs.shown.clear();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.outcome));
+        UnreadableLockFileInTheWay in_the_way(c.outcome);
+        file_commands::FileController past_lock_file(dialogs, window, in_the_way);
+        dialogs.shown.clear();
 
-    past_left_lock_file.open_file_path(path("p.xml"));
-    EXPECT_EQ(past_left_lock_file.state(), FileState::ReadOnly);
-    EXPECT_EQ(project_text(), saved);
-    EXPECT_EQ(dialogs.shown,
-              std::vector<std::string>{"information: " +
-                                       file_commands::texts::opened_past_left_lock_file("nobody", lock_file)});
+        past_lock_file.open_file_path(path("p.xml"));
+        EXPECT_EQ(past_lock_file.state(), FileState::ReadOnly);
+        EXPECT_EQ(project_text(), saved);
+        EXPECT_EQ(dialogs.shown, std::vector<std::string>{"information: " + c.opened});
 
-    dialogs.shown.clear();
-    dialogs.choices.push_back(path("p.xml"));
-    EXPECT_FALSE(past_left_lock_file.save_to_file(false));
-    EXPECT_EQ(dialogs.shown,
-              std::vector<std::string>{"information: " +
-                                       file_commands::texts::not_saved_past_left_lock_file("nobody", lock_file)});
-    EXPECT_EQ(read_file(path("p.xml").string()), saved);
+        dialogs.shown.clear();
+        dialogs.choices.push_back(path("p.xml"));
+        EXPECT_FALSE(past_lock_file.save_to_file(false));
+        EXPECT_EQ(dialogs.shown, std::vector<std::string>{"information: " + c.not_saved});
+        EXPECT_EQ(read_file(path("p.xml").string()), saved);
+    }
     EXPECT_TRUE(dialogs.unexpected.empty());
 }
 

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -21,6 +22,11 @@ using Outcome = LockAttempt::Outcome;
 namespace fs = std::filesystem;
 
 using file_testing::decimal;
+
+ino_t inode_of(const fs::path& file) {
+    struct stat found {};
+    return ::stat(file.c_str(), &found) == 0 ? found.st_ino : 0;
+}
 
 std::string this_host() {
     char name[256] = {};
@@ -123,25 +129,39 @@ TEST_F(FileLock, AnotherUsersStaleLockIsTakenOverWhereItsLockFileCannotBeRemoved
     }
 }
 
-// A lock file this user may not read (a Qt instance under umask 077 made it
-// for its owner alone) is judged by the system's table of locks: held while
-// its holder runs, left behind once it crashed. A taker removes a left-behind
-// one where it may; where it may not (a sticky folder), it cannot hold the
-// file through it either, and tells whose lock file is in the way.
+// A lock file this user may not read (an earlier version under umask 077
+// made it for its owner alone) is judged by the system's table of locks:
+// held while its holder runs, left behind once it crashed. A taker removes a
+// left-behind one where it may; where it may not (a sticky folder), it cannot
+// hold the file through it either, and tells whose lock file is in the way.
+// A taker in a process namespace of its own (a sandbox) finds no other
+// process's locks in that table: it neither removes such a lock file nor
+// tells it as left behind, and its holder keeps the file.
 TEST_F(FileLock, ALockFileThisUserMayNotReadIsJudgedByTheLockTable) {
     if (::geteuid() != 0) GTEST_SKIP() << "acting as two other users needs root";
     using namespace shared_folder_locks;
     let_others_reach({fake().root, fake().documents});
     const fs::path shared = fs::path(fake().documents) / "shared";
     const fs::path plan = shared / "plan.xml";
+    enum class Taker { Here, InASandbox };
     const struct {
         Case folder;
         bool crashed;
+        Taker taker;
         Outcome outcome;
     } cases[] = {
-        {{"sticky folder", sticky, Left::ByACrash, true}, true, Outcome::LeftBehind},
-        {{"folder open to all", fs::perms::all, Left::ByACrash, true}, true, Outcome::Taken},
-        {{"sticky folder, a live holder", sticky, Left::ByACrash, true}, false, Outcome::HeldElsewhere},
+        {{"sticky folder", sticky, Left::ByACrash, true}, true, Taker::Here, Outcome::LeftBehind},
+        {{"folder open to all", fs::perms::all, Left::ByACrash, true}, true, Taker::Here, Outcome::Taken},
+        {{"sticky folder, a live holder", sticky, Left::ByACrash, true}, false, Taker::Here, Outcome::HeldElsewhere},
+        {{"sticky folder, a live holder, a taker in a sandbox", sticky, Left::ByACrash, true},
+         false,
+         Taker::InASandbox,
+         Outcome::MayBeHeldUnseen},
+        {{"folder open to all, a new save target, a live holder, a taker in a sandbox", fs::perms::all, Left::ByACrash,
+          false},
+         false,
+         Taker::InASandbox,
+         Outcome::MayBeHeldUnseen},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.folder.name);
@@ -152,16 +172,32 @@ TEST_F(FileLock, ALockFileThisUserMayNotReadIsJudgedByTheLockTable) {
         // For its owner alone, and made long ago.
         fs::permissions(lock_file_path(plan), fs::perms::owner_read | fs::perms::owner_write);
         fs::last_write_time(lock_file_path(plan), fs::file_time_type::clock::now() - std::chrono::hours(1));
+        const ino_t holders_lock_file = inode_of(lock_file_path(plan));
 
-        const std::string told = file_testing::run_as(taker_user, [&] {
+        const auto take = [&] {
             const LockAttempt attempt = file_commands::PosixFileLocks("morvanta").take(plan);
             return decimal(static_cast<int>(attempt.outcome)) + " " + decimal(attempt.holder.pid) + " " +
-                   attempt.left.owner + " " + attempt.left.path.string();
-        });
+                   attempt.unreadable.owner + " " + attempt.unreadable.path.string();
+        };
+        std::string told;
+        if (c.taker == Taker::Here) {
+            told = file_testing::run_as(taker_user, take);
+        } else {
+            const file_testing::SandboxedRun run = file_testing::run_as_in_a_sandbox(taker_user, take);
+            if (!run.ran) GTEST_SKIP() << "no process namespace of its own can be made here: " << run.text;
+            told = run.text;
+        }
         const std::string holder_told = c.outcome == Outcome::HeldElsewhere ? decimal(holder.pid()) : "0";
-        const std::string left_told =
-            c.outcome == Outcome::LeftBehind ? "nobody " + lock_file_path(plan).string() : " ";
-        EXPECT_EQ(told, decimal(static_cast<int>(c.outcome)) + " " + holder_told + " " + left_told);
+        const bool unreadable_told = c.outcome == Outcome::LeftBehind || c.outcome == Outcome::MayBeHeldUnseen;
+        const std::string unreadable = unreadable_told ? "nobody " + lock_file_path(plan).string() : " ";
+        EXPECT_EQ(told, decimal(static_cast<int>(c.outcome)) + " " + holder_told + " " + unreadable);
+        if (!c.crashed) {
+            // Its lock file stays where it was, and its holder keeps the file.
+            EXPECT_EQ(inode_of(lock_file_path(plan)), holders_lock_file);
+            const LockAttempt next = file_commands::PosixFileLocks("morvanta").take(plan);
+            EXPECT_EQ(next.outcome, Outcome::HeldElsewhere);
+            EXPECT_EQ(next.holder.pid, holder.pid());
+        }
         holder.release();
         fs::remove_all(shared);
     }
@@ -267,7 +303,7 @@ TEST_F(FileLock, TwoInstancesInOneProcessExcludeEachOther) {
     EXPECT_EQ(second_instance.take(project()).outcome, Outcome::HeldElsewhere);
 }
 
-// Lock files nobody keeps locked, as a crash or another implementation leaves
+// Lock files nobody keeps locked, as a crash or an earlier version leaves
 // them: stale whatever process runs under the number they record, but for
 // one of another host, whose locks cannot be seen from here.
 TEST_F(FileLock, UnlockedLockFilesAreStaleUnlessOfAnotherHost) {
@@ -298,13 +334,13 @@ TEST_F(FileLock, NoLockFileInAMissingFolder) {
     EXPECT_NE(attempt.reason.find("No such file or directory"), std::string::npos) << attempt.reason;
 }
 
-TEST(LockFileContent, ReadsWhatEitherImplementationWrites) {
+TEST(LockFileContent, ReadsWhatThisAndEarlierVersionsWrite) {
     const LockHolder holder{4711, "morvanta", "desk"};
     const LockHolder read = file_commands::parse_lock_file_content(file_commands::lock_file_content(holder));
     EXPECT_EQ(read.pid, 4711);
     EXPECT_EQ(read.program, "morvanta");
     EXPECT_EQ(read.host, "desk");
-    // Later lines, as QLockFile adds them, are ignored.
+    // Later lines, as earlier versions wrote them, are ignored.
     EXPECT_EQ(file_commands::parse_lock_file_content("12\napp\nhost\nmachine-id\n99\n").host, "host");
     for (const char* unreadable : {"", "12\napp\nhost", "0\napp\nhost\n", "-3\napp\nhost\n", "12a\napp\nhost\n",
                                    " 12\napp\nhost\n"})

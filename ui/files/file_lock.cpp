@@ -43,7 +43,7 @@ std::string lock_file_content(const LockHolder& holder) {
 }
 
 LockHolder parse_lock_file_content(const std::string& content) {
-    // Three lines; anything after them (QLockFile adds more) is ignored.
+    // Three lines; anything after them (earlier versions' lock files have more) is ignored.
     std::string_view rest(content);
     std::string_view lines[3];
     for (std::string_view& line : lines) {

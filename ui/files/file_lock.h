@@ -29,9 +29,8 @@ public:
     virtual void file_saved() {}
 };
 
-// A lock file an instance that ended without releasing it left behind, which
-// this user may neither read nor remove.
-struct LeftLockFile {
+// A lock file this user may not read that is in the way of a lock.
+struct UnreadableLockFile {
     std::string owner;  // the user who owns it: a user name, else "user <uid>"
     std::filesystem::path path;
 };
@@ -41,13 +40,16 @@ struct LockAttempt {
         Taken,          // lock holds the file
         HeldElsewhere,  // another instance holds it; holder says who
         NotPossible,    // no lock file can be made there (read-only folder, missing folder); reason says why
-        LeftBehind,     // a stale lock file this user may neither read nor remove is in the way; left says whose
+        LeftBehind,     // a stale lock file this user may neither read nor remove is in the way; unreadable says whose
+        // A lock file this user may not read, which a process this one cannot
+        // see may hold, is in the way; unreadable says whose.
+        MayBeHeldUnseen,
     };
     Outcome outcome = Outcome::NotPossible;
     std::unique_ptr<HeldLock> lock;
     LockHolder holder;
     std::string reason;
-    LeftLockFile left;
+    UnreadableLockFile unreadable;
 };
 
 // Takes locks. A lock file of this host that no process keeps locked is
@@ -56,10 +58,12 @@ struct LockAttempt {
 // this user may not remove (another user's, in a shared folder) is left where
 // it is: the taker then holds the file through it, kept locked, and the lock
 // on the file itself (file_itself_lock.h); one it may not read either cannot
-// be kept open, and the file is not taken (LeftBehind). Lock files are
-// readable by all. (The program's implementation,
-// ui/file_ports/qt_file_lock.h, uses QLockFile on lock_file_path with the age
-// check switched off, setStaleLockTime(0): a project stays open for hours.)
+// be kept open, and the file is not taken (LeftBehind). Where this process
+// cannot see every process's locks (it runs in a process namespace of its
+// own, as in a sandbox), a lock file it may not read is never taken for left
+// behind, nor removed: the file is not taken (MayBeHeldUnseen). Lock files are
+// readable by all, and a lock does not expire by age: a project stays open
+// for hours. The program's implementation is posix_file_lock.h.
 class FileLocks {
 public:
     virtual ~FileLocks() = default;
@@ -81,8 +85,8 @@ std::string this_host();
 std::string describe_holder(const LockHolder& holder);
 
 // The lock file's content: process id, program name and host name, one a
-// line, in the layout QLockFile writes, so that either implementation
-// recognises the other's locks.
+// line, in the layout of the lock files earlier versions made through
+// QLockFile, so that each recognises the other's locks.
 std::string lock_file_content(const LockHolder& holder);
 // Reads that content back; pid 0 when it names no process.
 LockHolder parse_lock_file_content(const std::string& content);

@@ -34,6 +34,27 @@ inline std::string not_saved_past_left_lock_file(const std::string& owner, const
     return left_lock_file(owner, lock_file) + "\nThe file could not be saved." +
            left_lock_file_what_to_do(owner, "save it there again");
 }
+// A lock file this user may not read, which a Morvanta run by owner may hold
+// where this one cannot see it.
+inline std::string unseen_lock_file(const std::string& owner, const std::string& lock_file) {
+    return "This Morvanta cannot tell whether a Morvanta run by " + owner +
+           " still has this file open: its lock file\n" + lock_file +
+           "\nmay not be read by you, and this Morvanta runs where it cannot see the processes that may hold it.";
+}
+inline std::string unseen_lock_file_what_to_do(const std::string& owner, const std::string& again) {
+    return "\n\nYou can save the project under another name, or ask " + owner +
+           " to close the file in Morvanta (or, where no Morvanta of theirs has it open, to remove that lock file), "
+           "and then " +
+           again + ". A Morvanta that does not run in a sandbox can tell whether the file is still open.";
+}
+inline std::string opened_past_unseen_lock_file(const std::string& owner, const std::string& lock_file) {
+    return unseen_lock_file(owner, lock_file) + "\nThe file has been opened read-only." +
+           unseen_lock_file_what_to_do(owner, "open it again");
+}
+inline std::string not_saved_past_unseen_lock_file(const std::string& owner, const std::string& lock_file) {
+    return unseen_lock_file(owner, lock_file) + "\nThe file could not be saved." +
+           unseen_lock_file_what_to_do(owner, "save it there again");
+}
 inline const std::string source_unreadable = "Failed to open the file.\nPlease check your access right.";
 // No folder could take the copy (none could make it, or hold it whole);
 // refusals holds a line per folder tried, with the reason.

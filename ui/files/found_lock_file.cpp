@@ -22,24 +22,32 @@ std::string user_name(uid_t user) {
     return "user " + std::to_string(user);
 }
 
+// Not taken for a lock file this user may not read: whose it is, and where.
+LockAttempt refused_by_unreadable(LockAttempt::Outcome outcome, const LockFileJudgement& judged,
+                                  const std::filesystem::path& lock_file) {
+    LockAttempt refused;
+    refused.outcome = outcome;
+    refused.unreadable = {user_name(judged.owner()), lock_file};
+    return refused;
+}
+
 }  // namespace
 
 std::optional<LockAttempt> settle_found_lock_file(const std::filesystem::path& project_file,
                                                   const std::filesystem::path& lock_file) {
+    using Verdict = LockFileJudgement::Verdict;
     LockFileJudgement judged(lock_file);
-    if (judged.verdict() == LockFileJudgement::Verdict::Held) {
+    if (judged.verdict() == Verdict::Held) {
         LockAttempt refused;
         refused.outcome = LockAttempt::Outcome::HeldElsewhere;
         refused.holder = judged.holder();
         return refused;
     }
+    if (judged.verdict() == Verdict::MayBeHeldUnseen)
+        return refused_by_unreadable(LockAttempt::Outcome::MayBeHeldUnseen, judged, lock_file);
     if (judged.remove()) return std::nullopt;
-    if (judged.verdict() != LockFileJudgement::Verdict::Unreadable)
-        return hold_file_itself_alone(project_file, judged.keep(project_file));
-    LockAttempt left;
-    left.outcome = LockAttempt::Outcome::LeftBehind;
-    left.left = {user_name(judged.owner()), lock_file};
-    return left;
+    if (judged.verdict() != Verdict::Unreadable) return hold_file_itself_alone(project_file, judged.keep(project_file));
+    return refused_by_unreadable(LockAttempt::Outcome::LeftBehind, judged, lock_file);
 }
 
 }  // namespace file_commands

@@ -13,6 +13,7 @@
 
 #include "ui/files/descriptor_io.h"
 #include "ui/files/flock_holder.h"
+#include "ui/files/lock_table_visibility.h"
 
 namespace file_commands {
 namespace {
@@ -77,9 +78,9 @@ void LockFileJudgement::judge_readable() {
     std::array<char, 1024> buffer{};
     const ssize_t n = ::pread(fd_, buffer.data(), buffer.size(), 0);
     if (n == 0 && ::fstat(fd_, &found_) == 0 && just_made(found_)) {
-        // QLockFile makes its lock file empty and locks it before it writes
-        // it: this may be one being made, whose maker's lock a lock taken
-        // here now would make fail.
+        // Earlier versions made their lock file empty and locked it before
+        // they wrote it: this may be one an earlier version is making, whose
+        // lock a lock taken here now would make fail.
         holder_ = flock_holder(found_.st_dev, found_.st_ino);
         return;
     }
@@ -111,10 +112,14 @@ void LockFileJudgement::judge_unreadable() {
         return;
     }
     // Only the system's table of locks tells of it: a holder that shows
-    // there holds it, and one made in the last few seconds may be being made
-    // (its maker makes it readable by all once it holds it).
+    // there holds it, and one made in the last few seconds may be one an
+    // earlier version is making (it made its lock file readable by all once
+    // it held it; earlier still, under a strict umask, never).
     holder_ = flock_holder(found_.st_dev, found_.st_ino);
-    if (holder_.pid <= 0 && !just_made(found_)) verdict_ = Verdict::Unreadable;
+    if (holder_.pid > 0 || just_made(found_)) return;
+    // A table that leaves out processes this one cannot see tells nothing by
+    // its silence.
+    verdict_ = lock_table_shows_every_process() ? Verdict::Unreadable : Verdict::MayBeHeldUnseen;
 }
 
 LockFileJudgement::~LockFileJudgement() {

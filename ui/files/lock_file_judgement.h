@@ -13,15 +13,15 @@ namespace file_commands {
 // holder keeps on it for as long as it holds the file, not by the process
 // number it records: a number may since belong to another process, and a
 // holder in another process namespace has a number nothing here runs under.
-// Both lock implementations judge existing lock files this way.
+// Lock files of earlier versions are judged the same way.
 class LockFileJudgement {
 public:
     enum class Verdict {
         // Somebody holds it; or its holder is of another host, whose locks
-        // may not be visible here; or it may be one being made (empty, or
-        // one this user may not read, and made in the last few seconds); or
-        // it cannot be told (a file system without flock and a holder that
-        // runs, or a file that cannot be examined).
+        // may not be visible here; or it may be one an earlier version is
+        // making (empty, or one this user may not read, and made in the last
+        // few seconds); or it cannot be told (a file system without flock and
+        // a holder that runs, or a file that cannot be examined).
         Held,
         // Nobody holds it and the holder it names, of this host, is gone,
         // whatever runs under its number now.
@@ -32,6 +32,11 @@ public:
         // Nobody holds it, as the system's table of locks tells, and this
         // user may not read it: stale, but it cannot be kept open either.
         Unreadable,
+        // This user may not read it, made long ago, and no holder shows in
+        // the system's table of locks, which does not show every process's
+        // locks to this process (lock_table_visibility.h): a process this
+        // one cannot see may hold it. It is never removed.
+        MayBeHeldUnseen,
         // It was removed meanwhile: try again.
         Vanished,
     };
@@ -50,7 +55,7 @@ public:
     // locks the lock file, else the holder it records where that may run
     // (seen to run here, or of another host); unknown otherwise.
     const LockHolder& holder() const { return holder_; }
-    // The user who owns a lock file judged Unreadable.
+    // The user who owns a lock file judged Unreadable or MayBeHeldUnseen.
     uid_t owner() const { return found_.st_uid; }
 
     // Removes a lock file judged stale; true also when it was removed or

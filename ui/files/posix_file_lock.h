@@ -6,12 +6,12 @@
 
 namespace file_commands {
 
-// Lock files on a POSIX file system, for tools and tests (the desktop
-// application uses QLockFile on the same lock file). The lock file appears
-// complete and locked (flock) at once; a lock file nobody keeps locked is
-// stale and taken over (lock_file_judgement.h; where it may not be removed,
-// through it kept locked and the lock on the file itself). Locks recorded by
-// another host are never taken over. The file itself is locked too
+// The program's file locks, on a POSIX file system. The lock file gets its
+// name only once it is complete and locked (flock), and its holder removes it
+// only while it is still its own; a lock file nobody keeps locked is stale
+// and taken over (lock_file_judgement.h; where it may not be removed, through
+// it kept locked and the lock on the file itself). Locks recorded by another
+// host are never taken over. The file itself is locked too
 // (file_itself_lock.h).
 class PosixFileLocks : public FileLocks {
 public:

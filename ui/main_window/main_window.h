@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "ui/file_ports/file_dialogs.h"
-#include "ui/file_ports/qt_file_lock.h"
 #include "ui/files/file_controller.h"
 #include "ui/files/main_window_port.h"
+#include "ui/files/posix_file_lock.h"
 #include "ui/main_window/commands.h"
 #include "ui/main_window/main_window_services.h"
 #include "ui/main_window/readiness_icons.h"
@@ -47,6 +47,10 @@ class MainWindow : public toolkit::AppFormResizable,
                    private file_commands::MainWindow {
     Q_OBJECT
 public:
+    // The program's file locks, which the window takes; named here so that the
+    // lock tests and their second instance take the same.
+    using FileLocks = file_commands::PosixFileLocks;
+
     MainWindow();
     ~MainWindow() override;
 
@@ -272,6 +276,6 @@ private:
     bool close_confirmed_ = false;
 
     QtFileDialogs file_dialogs_;
-    QtFileLocks file_locks_;
+    FileLocks file_locks_;
     std::unique_ptr<file_commands::FileController> files_;
 };

@@ -15,7 +15,7 @@
 #include <iostream>
 #include <string>
 
-#include "ui/file_ports/qt_file_lock.h"
+#include "ui/main_window/main_window.h"
 
 namespace {
 
@@ -32,7 +32,7 @@ bool become(const char* user_id) {
 int main(int argc, char** argv) {
     if (argc != 2 && argc != 3) return 2;
     if (argc == 3 && !become(argv[2])) return 2;
-    QtFileLocks locks;
+    MainWindow::FileLocks locks;
     file_commands::LockAttempt attempt = locks.take(argv[1]);
     std::cout << (attempt.lock ? std::string("taken") : "refused: " + describe_holder(attempt.holder)) << std::endl;
     std::string line;

@@ -1,14 +1,13 @@
-// The program's file lock over QLockFile, against a second process that holds
-// it (also under another name of the file, and one whose process this one
-// cannot see), a lock left by a killed process, lock files nobody holds,
-// locks on a lock file while it is being made, and the main window opening a
+// The program's file lock, the one the main window takes, against a second
+// process that holds it (also under another name of the file, and one whose
+// process this one cannot see), a lock left by a killed process, lock files
+// nobody holds, an instance that stalls while it takes a lock, an earlier
+// version's lock file while it is being made, and the main window opening a
 // file another Morvanta holds.
 #include <fcntl.h>
-#include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <QApplication>
@@ -16,15 +15,16 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QProcess>
-#include <QRegularExpression>
 #include <QSysInfo>
 #include <QTest>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <sstream>
+#include <thread>
 #include <utility>
 
 #include "core/constants/gcc.h"
@@ -33,9 +33,7 @@
 #include "tests/support/shared_folder_locks.h"
 #include "tests/ui/support/dialog_script.h"
 #include "tests/ui/support/ui_test_environment.h"
-#include "ui/file_ports/qt_file_lock.h"
 #include "ui/files/lock_file_judgement.h"
-#include "ui/files/posix_file_lock.h"
 #include "ui/main_window/main_window.h"
 
 using file_commands::LockAttempt;
@@ -44,14 +42,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The next call of flock, whoever makes it (QLockFile too), runs straddled:
-// the test's set-up runs before it, and the tear-down the set-up returns runs
-// after it. What that call returned, on which file, is recorded.
+// The next call of flock, whoever makes it (the lock being taken too), runs
+// straddled: the test's set-up runs before it, and the tear-down the set-up
+// returns runs after it.
 std::function<std::function<void()>()> straddle_next_flock;
-struct StraddledFlock {
-    int result = 0;
-    ino_t inode = 0;
-} straddled;
 
 }  // namespace
 
@@ -61,12 +55,7 @@ extern "C" int flock(int fd, int operation) noexcept {
     const std::function<void()> tear_down = set_up ? set_up() : nullptr;
     const int result = static_cast<int>(::syscall(SYS_flock, fd, operation));
     const int error = errno;
-    if (tear_down) {
-        struct stat file {};
-        ::fstat(fd, &file);
-        straddled = {result, file.st_ino};
-        tear_down();
-    }
+    if (tear_down) tear_down();
     errno = error;
     return result;
 }
@@ -124,43 +113,6 @@ ino_t inode_of(const fs::path& file) {
     return ::stat(file.c_str(), &found) == 0 ? found.st_ino : 0;
 }
 
-// Another process that holds an flock on a file from when it is made until
-// it has held it for the given time, or until destroyed.
-class FlockHoldingProcess {
-public:
-    FlockHoldingProcess(const fs::path& file, std::optional<int> milliseconds) {
-        int ready[2];
-        if (::pipe(ready) != 0) return;
-        pid_ = ::fork();
-        if (pid_ == 0) {
-            const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-            const char locked = fd >= 0 && ::syscall(SYS_flock, fd, LOCK_EX | LOCK_NB) == 0 ? 'l' : 'n';
-            (void)!::write(ready[1], &locked, 1);
-            if (!milliseconds)
-                for (;;) ::pause();
-            ::usleep(static_cast<useconds_t>(*milliseconds) * 1000);
-            ::_exit(0);
-        }
-        ::close(ready[1]);
-        char locked = 'n';
-        locks_ = pid_ > 0 && ::read(ready[0], &locked, 1) == 1 && locked == 'l';
-        ::close(ready[0]);
-    }
-    FlockHoldingProcess(const FlockHoldingProcess&) = delete;
-    FlockHoldingProcess& operator=(const FlockHoldingProcess&) = delete;
-    ~FlockHoldingProcess() {
-        if (pid_ <= 0) return;
-        ::kill(pid_, SIGKILL);
-        ::waitpid(pid_, nullptr, 0);
-    }
-    bool locks() const { return locks_; }
-    pid_t pid() const { return pid_; }
-
-private:
-    pid_t pid_ = -1;
-    bool locks_ = false;
-};
-
 void age(const fs::path& file, int seconds) {
     QFile handle(QString::fromStdString(file.string()));
     QVERIFY(handle.open(QIODevice::ReadWrite));
@@ -169,7 +121,7 @@ void age(const fs::path& file, int seconds) {
 
 }  // namespace
 
-class QtFileLockTest : public QObject {
+class ProgramFileLockTest : public QObject {
     Q_OBJECT
     ui_testing::UiTestEnvironment environment;
 
@@ -204,7 +156,7 @@ private slots:
         QVERIFY(other.taken());
         // A name the file gets after the holder took its lock.
         give_project_a_second_name();
-        QtFileLocks locks;
+        MainWindow::FileLocks locks;
         const auto expect_held = [&] {
             const LockAttempt refused = locks.take(project());
             QCOMPARE(refused.outcome, Outcome::HeldElsewhere);
@@ -217,21 +169,17 @@ private slots:
         // However long it is held: a lock does not go stale by age.
         age(lock_file(), 3600);
         expect_held();
-        // The lock-file implementation of the Qt-free tests sees it too.
-        QCOMPARE(file_commands::PosixFileLocks().take(project()).outcome, Outcome::HeldElsewhere);
         // The lock is the file's, whatever path leads to it.
         const fs::path link = project().parent_path() / "link.xml";
         fs::create_symlink(project().filename(), link);
         QCOMPARE(locks.take(link).outcome, Outcome::HeldElsewhere);
         fs::remove(link);
         // Another name of the file has its own lock file; the holder's lock on
-        // the file itself keeps it out, for either implementation, and names
-        // the holder.
+        // the file itself keeps it out, and names the holder.
         const LockAttempt other_name_refused = locks.take(other_name());
         QCOMPARE(other_name_refused.outcome, Outcome::HeldElsewhere);
         QCOMPARE(other_name_refused.holder.pid, other.pid());
         QCOMPARE(other_name_refused.holder.program, std::string("ui_lock_holder"));
-        QCOMPARE(file_commands::PosixFileLocks().take(other_name()).outcome, Outcome::HeldElsewhere);
 
         other.release();
         QVERIFY(!fs::exists(lock_file()));
@@ -239,8 +187,8 @@ private slots:
         QCOMPARE(taken.outcome, Outcome::Taken);
         QCOMPARE(taken.lock->project_file(), project());
         QCOMPARE(file_commands::parse_lock_file_content(read_file(lock_file())).pid, int64_t{::getpid()});
-        QCOMPARE(file_commands::PosixFileLocks().take(project()).outcome, Outcome::HeldElsewhere);
-        const LockAttempt own_file_elsewhere = file_commands::PosixFileLocks().take(other_name());
+        QCOMPARE(MainWindow::FileLocks().take(project()).outcome, Outcome::HeldElsewhere);
+        const LockAttempt own_file_elsewhere = MainWindow::FileLocks().take(other_name());
         QCOMPARE(own_file_elsewhere.outcome, Outcome::HeldElsewhere);
         QCOMPARE(own_file_elsewhere.holder.pid, int64_t{::getpid()});
         taken.lock.reset();
@@ -252,7 +200,7 @@ private slots:
         QVERIFY(other.taken());
         other.kill();
         QVERIFY(fs::exists(lock_file()));
-        const LockAttempt taken = QtFileLocks().take(project());
+        const LockAttempt taken = MainWindow::FileLocks().take(project());
         QCOMPARE(taken.outcome, Outcome::Taken);
         QCOMPARE(file_commands::parse_lock_file_content(read_file(lock_file())).pid, int64_t{::getpid()});
     }
@@ -298,7 +246,7 @@ private slots:
                     const LockHolder refused(plan, next);
                     QVERIFY2(refused.answer() == "refused: " + holder, (context + refused.answer()).c_str());
                 }
-                const LockAttempt by_root = QtFileLocks().take(plan);
+                const LockAttempt by_root = MainWindow::FileLocks().take(plan);
                 QVERIFY2(by_root.outcome == Outcome::HeldElsewhere, context.c_str());
                 QCOMPARE(file_commands::describe_holder(by_root.holder), holder);
             };
@@ -324,7 +272,7 @@ private slots:
         QVERIFY(other.taken());
         QVERIFY(process_numbers::record_process(lock_file(), process_numbers::ended_process()));
         const auto expect_refused = [&](const char* when) {
-            const LockAttempt refused = QtFileLocks().take(project());
+            const LockAttempt refused = MainWindow::FileLocks().take(project());
             QVERIFY2(refused.outcome == Outcome::HeldElsewhere, when);
             QCOMPARE(refused.holder.pid, other.pid());
         };
@@ -335,10 +283,10 @@ private slots:
         expect_refused("after its save");
     }
 
-    // Lock files nobody keeps locked, as a crash, a power failure or the other
-    // implementation leaves them: stale whatever process runs under the number
-    // they record, but for one of another host, whose locks cannot be seen
-    // from here.
+    // Lock files nobody keeps locked, as a crash, a power failure or an
+    // earlier version leaves them: stale whatever process runs under the
+    // number they record, but for one of another host, whose locks cannot be
+    // seen from here.
     void lock_files_nobody_holds() {
         const std::string host = QSysInfo::machineHostName().toStdString();
         const std::string this_program = fs::read_symlink("/proc/self/exe").filename().string();
@@ -360,92 +308,66 @@ private slots:
         for (const auto& c : cases) {
             std::ofstream(lock_file()) << c.content;
             if (c.age_seconds > 0) age(lock_file(), c.age_seconds);
-            LockAttempt attempt = QtFileLocks().take(project());
+            LockAttempt attempt = MainWindow::FileLocks().take(project());
             QVERIFY2(attempt.outcome == c.outcome, c.name);
             attempt.lock.reset();
             fs::remove(lock_file());
         }
     }
 
-    // Another instance that judges the lock file while QLockFile makes it,
-    // between its creation and its flock, takes no lock on it: the maker's
-    // flock holds, and so a third instance finds the lock held.
-    void a_judgement_never_breaks_the_lock_being_made() {
+    // An instance that stalls between starting to take the lock of a new
+    // project and holding it (a loaded machine, a slow home folder), while a
+    // second instance takes the same project: one of them holds it, neither
+    // removes the other's lock file, and a third finds it held.
+    void an_instance_that_stalls_while_taking_a_lock_removes_no_other_lock() {
         without_the_project_file();
+        std::unique_ptr<LockHolder> second;
+        ino_t seconds_lock_file = 0;
+        straddle_next_flock = [&] {
+            // Longer than a lock file may look as one being made.
+            std::this_thread::sleep_for(std::chrono::milliseconds(3500));
+            second = std::make_unique<LockHolder>(project());
+            seconds_lock_file = inode_of(lock_file());
+            return [] {};
+        };
+        LockAttempt first = MainWindow::FileLocks().take(project());
+        QVERIFY(second);
+        QVERIFY2(second->taken(), second->answer().c_str());
+        QVERIFY(first.lock == nullptr);
+        first.lock.reset();
+        const ino_t at_path = inode_of(lock_file());
+
+        const LockHolder third(project());
+        const std::string second_holds = file_commands::describe_holder(
+            {second->pid(), "ui_lock_holder", QSysInfo::machineHostName().toStdString()});
+        QVERIFY2(third.answer() == "refused: " + second_holds, third.answer().c_str());
+        QCOMPARE(at_path, seconds_lock_file);
+    }
+
+    // An earlier version made its lock file empty and locked it afterwards:
+    // a judgement between the two takes no lock on it, so that its maker's
+    // flock holds, and the program's lock finds the file held meanwhile.
+    void a_judgement_never_breaks_an_earlier_versions_lock_being_made() {
+        without_the_project_file();
+        const int made = ::open(lock_file().c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        QVERIFY(made >= 0);
         straddle_next_flock = [this] {
             auto judgement = std::make_shared<file_commands::LockFileJudgement>(lock_file());
             return [judgement]() mutable { judgement.reset(); };
         };
-        const LockAttempt taken = QtFileLocks().take(project());
-        QCOMPARE(straddled.inode, inode_of(lock_file()));
-        QCOMPARE(straddled.result, 0);
-        QCOMPARE(taken.outcome, Outcome::Taken);
-        const LockAttempt third = QtFileLocks().take(project());
-        QCOMPARE(third.outcome, Outcome::HeldElsewhere);
-        QCOMPARE(third.holder.pid, int64_t{::getpid()});
-    }
-
-    // Where QLockFile's flock fails, as it does while something else holds
-    // one on the new lock file (another program, an older Morvanta judging
-    // it), the lock counts as taken only once an flock of this process's
-    // holds the lock file: a third instance finds it held.
-    void a_lock_counts_as_taken_only_once_its_flock_is_held() {
-        without_the_project_file();
-        straddle_next_flock = [this] {
-            const int fd = ::open(lock_file().c_str(), O_RDONLY | O_CLOEXEC);
-            ::flock(fd, LOCK_EX | LOCK_NB);
-            return [fd] { ::close(fd); };
-        };
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("setNativeLocks failed")));
-        const LockAttempt taken = QtFileLocks().take(project());
-        QCOMPARE(straddled.inode, inode_of(lock_file()));
-        QCOMPARE(straddled.result, -1);
-        QCOMPARE(taken.outcome, Outcome::Taken);
-        const LockAttempt third = QtFileLocks().take(project());
-        QCOMPARE(third.outcome, Outcome::HeldElsewhere);
-        QCOMPARE(third.holder.pid, int64_t{::getpid()});
-    }
-
-    // Another process that holds an flock on the new lock file from before
-    // QLockFile's: the take waits a little for it to go, and where it stays,
-    // that process holds the file, and the lock file made for the take goes.
-    void a_lock_file_another_process_keeps_locked_is_not_taken() {
-        without_the_project_file();
-        const struct {
-            const char* name;
-            std::optional<int> held_milliseconds;
-            Outcome outcome;
-        } cases[] = {
-            {"held for a moment", 200, Outcome::Taken},
-            {"kept locked", std::nullopt, Outcome::HeldElsewhere},
-        };
-        for (const auto& c : cases) {
-            std::unique_ptr<FlockHoldingProcess> other;
-            straddle_next_flock = [&] {
-                other = std::make_unique<FlockHoldingProcess>(lock_file(), c.held_milliseconds);
-                return [] {};
-            };
-            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("setNativeLocks failed")));
-            LockAttempt attempt = QtFileLocks().take(project());
-            QVERIFY2(other && other->locks(), c.name);
-            QVERIFY2(attempt.outcome == c.outcome, c.name);
-            if (c.outcome == Outcome::Taken) {
-                const LockAttempt third = QtFileLocks().take(project());
-                QVERIFY2(third.outcome == Outcome::HeldElsewhere, c.name);
-                QCOMPARE(third.holder.pid, int64_t{::getpid()});
-            } else {
-                QCOMPARE(attempt.holder.pid, int64_t{other->pid()});
-                QVERIFY2(!fs::exists(lock_file()), c.name);
-            }
-            attempt.lock.reset();
-        }
+        const int locked = ::flock(made, LOCK_EX | LOCK_NB);
+        const LockAttempt meanwhile = MainWindow::FileLocks().take(project());
+        ::close(made);
+        QCOMPARE(locked, 0);
+        QCOMPARE(meanwhile.outcome, Outcome::HeldElsewhere);
+        QCOMPARE(meanwhile.holder.pid, int64_t{::getpid()});
     }
 
     // Others may read the lock file whatever the umask: one they may not
     // read they can judge by the system's table of locks alone.
     void lock_files_are_readable_by_all() {
         const mode_t previous = ::umask(077);
-        const LockAttempt taken = QtFileLocks().take(project());
+        const LockAttempt taken = MainWindow::FileLocks().take(project());
         ::umask(previous);
         QCOMPARE(taken.outcome, Outcome::Taken);
         struct stat made {};
@@ -454,7 +376,7 @@ private slots:
     }
 
     void no_lock_file_in_a_missing_folder() {
-        const LockAttempt attempt = QtFileLocks().take(project().parent_path() / "missing" / "plan.xml");
+        const LockAttempt attempt = MainWindow::FileLocks().take(project().parent_path() / "missing" / "plan.xml");
         QCOMPARE(attempt.outcome, Outcome::NotPossible);
         QVERIFY2(attempt.reason.find("No such file or directory") != std::string::npos, attempt.reason.c_str());
     }
@@ -504,5 +426,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(QtFileLockTest)
-#include "test_qt_file_lock.moc"
+QTEST_MAIN(ProgramFileLockTest)
+#include "test_program_file_lock.moc"
