@@ -197,6 +197,8 @@ bool cut_text(std::string_view text) {
 size_t cut_trailer_at(std::string_view content) {
     const size_t last = content.find_last_not_of('\0');
     const std::string_view landed = content.substr(0, last == std::string_view::npos ? 0 : last + 1);
+    // Only a whole text ends in a line break, as every file a save wrote does.
+    if (landed.ends_with('\n')) return std::string_view::npos;
     // The start of its text, where any landed, follows a blank.
     size_t blanks_end = landed.size();
     for (size_t at = landed.size() - std::min(landed.size(), longest_text); at < landed.size(); ++at) {

@@ -78,56 +78,38 @@ std::string read_whole(const fs::path& file) {
     return text.str();
 }
 
-size_t hash_of(const FilesHeld& files) {
-    size_t hash = 0;
-    for (const auto& [path, content] : files)
-        hash = hash * 31 + std::hash<std::string>()(path.string()) * 7 + std::hash<std::string>()(content);
-    return hash;
+bool is_flush(const Change& change) {
+    return change.type == Change::Type::FlushFile || change.type == Change::Type::FlushFolder;
 }
 
-}  // namespace
-
-PowerCutStates::PowerCutStates(std::vector<fs::path> folders) {
-    std::map<std::pair<dev_t, ino_t>, size_t> files;
-    for (fs::path& folder : folders) {
-        folder = fs::canonical(folder);
-        for (const auto& entry : fs::directory_iterator(folder)) {
-            struct stat found {};
-            if (::lstat(entry.path().c_str(), &found) != 0 || !S_ISREG(found.st_mode)) continue;
-            const auto [file, made] = files.try_emplace({found.st_dev, found.st_ino}, contents_.size());
-            if (made) contents_.push_back(read_whole(entry.path()));
-            names_[entry.path()] = file->second;
-        }
+// Gives or takes the names a change of names gives or takes.
+void rename(std::map<fs::path, size_t>& names, const Change& change) {
+    for (const auto& [path, file] : change.names) {
+        if (file)
+            names[path] = *file;
+        else
+            names.erase(path);
     }
-    folders_ = std::move(folders);
 }
 
-std::string PowerCutStates::each_state(const std::vector<FileCall>& calls,
-                                       const std::function<void(const FilesHeld&)>& visit) const {
-    const auto in_scope = [&](const fs::path& path) {
-        return std::find(folders_.begin(), folders_.end(), path.parent_path()) != folders_.end();
-    };
+// The work's calls as changes, replayed on the names as they stand after each
+// call: names holds the folders' names before the work, files how many files
+// there are (and then with those the work made). "" or what cannot be replayed.
+std::string changes_of(const std::vector<FileCall>& calls, const std::vector<fs::path>& folders,
+                       std::map<fs::path, size_t> names, size_t& files, std::vector<Change>& changes) {
     const auto is_folder = [&](const fs::path& path) {
-        return std::find(folders_.begin(), folders_.end(), path) != folders_.end();
+        return std::find(folders.begin(), folders.end(), path) != folders.end();
     };
-    // What the work did, replayed on the names as they stand after each call.
+    const auto in_scope = [&](const fs::path& path) { return is_folder(path.parent_path()); };
     struct Descriptor {
-        std::optional<size_t> file;
+        std::optional<size_t> file;  // none: a folder
         fs::path path;
     };
     std::map<int, Descriptor> descriptors;
-    std::map<fs::path, size_t> live = names_;
-    size_t files = contents_.size();
-    std::vector<Change> changes;
     const auto names_change = [&](const fs::path& folder,
-                                  std::vector<std::pair<fs::path, std::optional<size_t>>> names) {
-        for (const auto& [path, file] : names) {
-            if (file)
-                live[path] = *file;
-            else
-                live.erase(path);
-        }
-        changes.push_back({Change::Type::Names, 0, folder, 0, {}, std::move(names)});
+                                  std::vector<std::pair<fs::path, std::optional<size_t>>> changed) {
+        changes.push_back({Change::Type::Names, 0, folder, 0, {}, std::move(changed)});
+        rename(names, changes.back());
     };
     for (const FileCall& call : calls) {
         const fs::path path = fs::path(call.path).lexically_normal();
@@ -140,10 +122,10 @@ std::string PowerCutStates::each_state(const std::vector<FileCall>& calls,
             if (is_folder(path)) {
                 descriptors[call.fd] = {std::nullopt, path};
             } else if (in_scope(path)) {
-                const auto named = live.find(path);
-                if (named == live.end() && (call.flags & O_CREAT) == 0) break;
-                const size_t file = named == live.end() ? files++ : named->second;
-                if (named == live.end()) names_change(path.parent_path(), {{path, file}});
+                const auto named = names.find(path);
+                if (named == names.end() && (call.flags & O_CREAT) == 0) break;
+                const size_t file = named == names.end() ? files++ : named->second;
+                if (named == names.end()) names_change(path.parent_path(), {{path, file}});
                 if ((call.flags & O_TRUNC) != 0) changes.push_back({Change::Type::Truncate, file, {}, 0, {}, {}});
                 descriptors[call.fd] = {file, path};
             }
@@ -174,81 +156,117 @@ std::string PowerCutStates::each_state(const std::vector<FileCall>& calls,
         case Kind::Link:
         case Kind::Rename: {
             if (!in_scope(to) && !in_scope(path)) break;
-            const auto named = live.find(path);
-            if (named == live.end() || path.parent_path() != to.parent_path())
+            const auto named = names.find(path);
+            if (named == names.end() || path.parent_path() != to.parent_path())
                 return "a name made for a file outside the folders: " + to.string();
-            std::vector<std::pair<fs::path, std::optional<size_t>>> names = {{to, named->second}};
-            if (call.kind == Kind::Rename) names.push_back({path, std::nullopt});
-            names_change(to.parent_path(), std::move(names));
+            std::vector<std::pair<fs::path, std::optional<size_t>>> changed = {{to, named->second}};
+            if (call.kind == Kind::Rename) changed.push_back({path, std::nullopt});
+            names_change(to.parent_path(), std::move(changed));
             break;
         }
         case Kind::Remove:
-            if (live.count(path) != 0) names_change(path.parent_path(), {{path, std::nullopt}});
+            if (names.count(path) != 0) names_change(path.parent_path(), {{path, std::nullopt}});
             break;
         case Kind::Read: break;
         }
     }
+    return {};
+}
 
+// Whether the changes of names that landed (landing of open) did so in order:
+// a later one of a folder only after every earlier one.
+bool names_in_order(const std::vector<Change>& changes, const std::vector<size_t>& open,
+                    const std::vector<size_t>& landing) {
+    std::map<fs::path, bool> folder_stopped;
+    for (size_t i = 0; i < open.size(); ++i) {
+        const Change& change = changes[open[i]];
+        if (change.type != Change::Type::Names) continue;
+        if (landing[i] != 0 && folder_stopped[change.folder]) return false;
+        if (landing[i] == 0) folder_stopped[change.folder] = true;
+    }
+    return true;
+}
+
+// What the files hold after the changes up to cut, from contents and names
+// before them: those in open landed as landing says, the others whole.
+FilesHeld state_after(const std::vector<Change>& changes, size_t cut, const std::vector<size_t>& open,
+                      const std::vector<size_t>& landing, std::vector<std::string> contents,
+                      std::map<fs::path, size_t> names) {
+    size_t next_open = 0;
+    for (size_t index = 0; index <= cut; ++index) {
+        const Change& change = changes[index];
+        if (is_flush(change)) continue;
+        size_t landed = 1;
+        if (next_open < open.size() && open[next_open] == index) landed = landing[next_open++];
+        if (change.type != Change::Type::Names)
+            land(contents[change.file], change, landed);
+        else if (landed != 0)
+            rename(names, change);
+    }
+    FilesHeld held;
+    for (const auto& [path, file] : names) held[path] = contents[file];
+    return held;
+}
+
+size_t hash_of(const FilesHeld& files) {
+    size_t hash = 0;
+    for (const auto& [path, content] : files)
+        hash = hash * 31 + std::hash<std::string>()(path.string()) * 7 + std::hash<std::string>()(content);
+    return hash;
+}
+
+}  // namespace
+
+PowerCutStates::PowerCutStates(std::vector<fs::path> folders) {
+    std::map<std::pair<dev_t, ino_t>, size_t> files;
+    for (fs::path& folder : folders) {
+        folder = fs::canonical(folder);
+        for (const auto& entry : fs::directory_iterator(folder)) {
+            struct stat found {};
+            if (::lstat(entry.path().c_str(), &found) != 0 || !S_ISREG(found.st_mode)) continue;
+            const auto [file, made] = files.try_emplace({found.st_dev, found.st_ino}, contents_.size());
+            if (made) contents_.push_back(read_whole(entry.path()));
+            names_[entry.path()] = file->second;
+        }
+    }
+    folders_ = std::move(folders);
+}
+
+std::string PowerCutStates::each_state(const std::vector<FileCall>& calls,
+                                       const std::function<void(const FilesHeld&)>& visit) const {
+    std::vector<Change> changes;
+    size_t files = contents_.size();
+    if (std::string unmodelled = changes_of(calls, folders_, names_, files, changes); !unmodelled.empty())
+        return unmodelled;
+    std::vector<std::string> before = contents_;
+    before.resize(files);
     // A power cut after each change: what the flushes before it kept, and
     // every way the changes since may have landed.
     std::unordered_set<size_t> visited;
     std::map<size_t, size_t> file_kept_before;      // the file's changes before this index are kept
     std::map<fs::path, size_t> folder_kept_before;  // the folder's likewise
+    const auto kept = [&](size_t index) {
+        const Change& change = changes[index];
+        if (change.type == Change::Type::Names) {
+            const auto flushed = folder_kept_before.find(change.folder);
+            return flushed != folder_kept_before.end() && index < flushed->second;
+        }
+        const auto flushed = file_kept_before.find(change.file);
+        return flushed != file_kept_before.end() && index < flushed->second;
+    };
     for (size_t cut = 0; cut < changes.size(); ++cut) {
         const Change& last = changes[cut];
         if (last.type == Change::Type::FlushFile) file_kept_before[last.file] = cut;
         if (last.type == Change::Type::FlushFolder) folder_kept_before[last.folder] = cut;
-        if (last.type == Change::Type::FlushFile || last.type == Change::Type::FlushFolder) continue;
-        const auto kept = [&](size_t index) {
-            const Change& change = changes[index];
-            if (change.type == Change::Type::Names) {
-                const auto flushed = folder_kept_before.find(change.folder);
-                return flushed != folder_kept_before.end() && index < flushed->second;
-            }
-            const auto flushed = file_kept_before.find(change.file);
-            return flushed != file_kept_before.end() && index < flushed->second;
-        };
+        if (is_flush(last)) continue;
         // The changes that may or may not have landed, and how each did.
         std::vector<size_t> open;
-        for (size_t index = 0; index <= cut; ++index) {
-            const Change::Type type = changes[index].type;
-            if (type != Change::Type::FlushFile && type != Change::Type::FlushFolder && !kept(index))
-                open.push_back(index);
-        }
+        for (size_t index = 0; index <= cut; ++index)
+            if (!is_flush(changes[index]) && !kept(index)) open.push_back(index);
         std::vector<size_t> landing(open.size(), 0);
         for (;;) {
-            // Names change in order: a later one only after every earlier one of its folder.
-            bool in_order = true;
-            std::map<fs::path, bool> folder_stopped;
-            for (size_t i = 0; i < open.size(); ++i) {
-                const Change& change = changes[open[i]];
-                if (change.type != Change::Type::Names) continue;
-                if (landing[i] != 0 && folder_stopped[change.folder]) in_order = false;
-                if (landing[i] == 0) folder_stopped[change.folder] = true;
-            }
-            if (in_order) {
-                std::vector<std::string> contents = contents_;
-                contents.resize(files);
-                std::map<fs::path, size_t> names = names_;
-                size_t next_open = 0;
-                for (size_t index = 0; index <= cut; ++index) {
-                    const Change& change = changes[index];
-                    if (change.type == Change::Type::FlushFile || change.type == Change::Type::FlushFolder) continue;
-                    size_t landed = 1;
-                    if (next_open < open.size() && open[next_open] == index) landed = landing[next_open++];
-                    if (change.type != Change::Type::Names) {
-                        land(contents[change.file], change, landed);
-                    } else if (landed != 0) {
-                        for (const auto& [path, file] : change.names) {
-                            if (file)
-                                names[path] = *file;
-                            else
-                                names.erase(path);
-                        }
-                    }
-                }
-                FilesHeld held;
-                for (const auto& [path, file] : names) held[path] = contents[file];
+            if (names_in_order(changes, open, landing)) {
+                const FilesHeld held = state_after(changes, cut, open, landing, before, names_);
                 if (visited.insert(hash_of(held)).second) visit(held);
             }
             size_t position = 0;

@@ -334,10 +334,10 @@ TEST_F(FileController, AnUnreadableLockFileInTheWayIsToldOf) {
         std::string opened;
         std::string not_saved;
     } cases[] = {
-        {LockAttempt::Outcome::LeftBehind, texts::opened_past_left_lock_file("nobody", lock_file),
-         texts::not_saved_past_left_lock_file("nobody", lock_file)},
-        {LockAttempt::Outcome::MayBeHeldUnseen, texts::opened_past_unseen_lock_file("nobody", lock_file),
-         texts::not_saved_past_unseen_lock_file("nobody", lock_file)},
+        {LockAttempt::Outcome::LeftBehind, texts::opened_past_unreadable_lock_file(false, "nobody", lock_file),
+         texts::not_saved_past_unreadable_lock_file(false, "nobody", lock_file)},
+        {LockAttempt::Outcome::MayBeHeldUnseen, texts::opened_past_unreadable_lock_file(true, "nobody", lock_file),
+         texts::not_saved_past_unreadable_lock_file(true, "nobody", lock_file)},
     };
     edit();
     ASSERT_TRUE(save_as("p.xml"));

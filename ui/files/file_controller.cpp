@@ -58,9 +58,9 @@ std::string why_read_only(const LockAttempt& attempt, const std::string& holder)
     switch (attempt.outcome) {
     case LockAttempt::Outcome::HeldElsewhere: return texts::with_holder(texts::opened_read_only, holder);
     case LockAttempt::Outcome::LeftBehind:
-        return texts::opened_past_left_lock_file(attempt.unreadable.owner, attempt.unreadable.path.string());
     case LockAttempt::Outcome::MayBeHeldUnseen:
-        return texts::opened_past_unseen_lock_file(attempt.unreadable.owner, attempt.unreadable.path.string());
+        return texts::opened_past_unreadable_lock_file(attempt.outcome == LockAttempt::Outcome::MayBeHeldUnseen,
+                                                       attempt.unreadable.owner, attempt.unreadable.path.string());
     case LockAttempt::Outcome::Taken:
     case LockAttempt::Outcome::NotPossible: break;
     }
@@ -330,12 +330,10 @@ bool FileController::save_with_chooser() {
         dialogs_.error(texts::not_saved_here + attempt.reason);
         break;
     case LockAttempt::Outcome::LeftBehind:
-        dialogs_.information(
-            texts::not_saved_past_left_lock_file(attempt.unreadable.owner, attempt.unreadable.path.string()));
-        break;
     case LockAttempt::Outcome::MayBeHeldUnseen:
         dialogs_.information(
-            texts::not_saved_past_unseen_lock_file(attempt.unreadable.owner, attempt.unreadable.path.string()));
+            texts::not_saved_past_unreadable_lock_file(attempt.outcome == LockAttempt::Outcome::MayBeHeldUnseen,
+                                                       attempt.unreadable.owner, attempt.unreadable.path.string()));
         break;
     }
     window_.show_file_status(status());

@@ -26,14 +26,6 @@ inline std::string left_lock_file_what_to_do(const std::string& owner, const std
            "and then " +
            again + ".";
 }
-inline std::string opened_past_left_lock_file(const std::string& owner, const std::string& lock_file) {
-    return left_lock_file(owner, lock_file) + "\nThe file has been opened read-only." +
-           left_lock_file_what_to_do(owner, "open it again");
-}
-inline std::string not_saved_past_left_lock_file(const std::string& owner, const std::string& lock_file) {
-    return left_lock_file(owner, lock_file) + "\nThe file could not be saved." +
-           left_lock_file_what_to_do(owner, "save it there again");
-}
 // A lock file this user may not read, which a Morvanta run by owner may hold
 // where this one cannot see it.
 inline std::string unseen_lock_file(const std::string& owner, const std::string& lock_file) {
@@ -47,13 +39,23 @@ inline std::string unseen_lock_file_what_to_do(const std::string& owner, const s
            "and then " +
            again + ". A Morvanta that does not run in a sandbox can tell whether the file is still open.";
 }
-inline std::string opened_past_unseen_lock_file(const std::string& owner, const std::string& lock_file) {
-    return unseen_lock_file(owner, lock_file) + "\nThe file has been opened read-only." +
-           unseen_lock_file_what_to_do(owner, "open it again");
+// The file opened read-only, or not saved (outcome, and what to try again),
+// past a lock file this user may not read: one left behind, or one that a
+// Morvanta this one cannot see may hold.
+inline std::string past_unreadable_lock_file(bool may_be_held, const std::string& owner, const std::string& lock_file,
+                                             const std::string& outcome, const std::string& again) {
+    return (may_be_held ? unseen_lock_file(owner, lock_file) : left_lock_file(owner, lock_file)) + "\n" + outcome +
+           (may_be_held ? unseen_lock_file_what_to_do(owner, again) : left_lock_file_what_to_do(owner, again));
 }
-inline std::string not_saved_past_unseen_lock_file(const std::string& owner, const std::string& lock_file) {
-    return unseen_lock_file(owner, lock_file) + "\nThe file could not be saved." +
-           unseen_lock_file_what_to_do(owner, "save it there again");
+inline std::string opened_past_unreadable_lock_file(bool may_be_held, const std::string& owner,
+                                                    const std::string& lock_file) {
+    return past_unreadable_lock_file(may_be_held, owner, lock_file, "The file has been opened read-only.",
+                                     "open it again");
+}
+inline std::string not_saved_past_unreadable_lock_file(bool may_be_held, const std::string& owner,
+                                                       const std::string& lock_file) {
+    return past_unreadable_lock_file(may_be_held, owner, lock_file, "The file could not be saved.",
+                                     "save it there again");
 }
 inline const std::string source_unreadable = "Failed to open the file.\nPlease check your access right.";
 // No folder could take the copy (none could make it, or hold it whole);
