@@ -71,14 +71,15 @@ void close_descriptors_but(std::initializer_list<int> kept) {
     for (const int fd : open) ::close(fd);
 }
 
+}  // namespace
+
 bool become(uid_t user) {
     const passwd* entry = ::getpwuid(user);
     return entry && ::setgroups(0, nullptr) == 0 && ::setgid(entry->pw_gid) == 0 && ::setuid(user) == 0;
 }
 
-}  // namespace
-
-LockHoldingProcess::LockHoldingProcess(const std::filesystem::path& project_file, std::optional<uid_t> user) {
+LockHoldingProcess::LockHoldingProcess(const std::filesystem::path& project_file, std::optional<uid_t> user,
+                                       const std::vector<testing_support::Refusal>& refused) {
     int ready[2];
     int command[2];
     if (::pipe(ready) != 0) return;
@@ -92,7 +93,8 @@ LockHoldingProcess::LockHoldingProcess(const std::filesystem::path& project_file
         // The parent's descriptors go, so that no lock of the parent's lives
         // on in this process after the parent released it.
         close_descriptors_but({ready[1], command[0]});
-        if (user && !become(*user)) ::_exit(1);
+        if ((user && !become(*user)) || (!refused.empty() && !testing_support::refuse_system_calls(refused)))
+            ::_exit(1);
         file_commands::PosixFileLocks locks("other-morvanta");
         file_commands::LockAttempt attempt = locks.take(project_file);
         const char taken = attempt.lock ? 't' : 'n';
@@ -184,6 +186,16 @@ std::string run_without_privileges(const std::filesystem::path& root, const std:
 
 std::string run_as(uid_t user, const std::function<std::string()>& body) {
     return in_child([&] { return become(user) ? body() : "could not become user " + decimal(user); }).text;
+}
+
+std::string run_in_child(const std::function<std::string()>& body) { return in_child(body).text; }
+
+std::string run_refused(const std::vector<testing_support::Refusal>& refused,
+                        const std::function<std::string()>& body) {
+    return in_child([&] {
+               return testing_support::refuse_system_calls(refused) ? body() : "the calls could not be refused";
+           })
+        .text;
 }
 
 namespace {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/text/number_format.h"
+#include "tests/support/refused_system_calls.h"
 #include "ui/files/file_dialogs.h"
 #include "ui/files/main_window_port.h"
 
@@ -70,10 +71,12 @@ public:
 // A second process that holds the lock of a project file until it releases
 // it, or ends without releasing it as a crashed instance would. The lock
 // file records the program "other-morvanta". Run by root, it may act as
-// another user.
+// another user; the system may refuse it some calls, as a file system that
+// lacks them would.
 class LockHoldingProcess {
 public:
-    explicit LockHoldingProcess(const std::filesystem::path& project_file, std::optional<uid_t> user = std::nullopt);
+    explicit LockHoldingProcess(const std::filesystem::path& project_file, std::optional<uid_t> user = std::nullopt,
+                                const std::vector<testing_support::Refusal>& refused = {});
     LockHoldingProcess(const LockHoldingProcess&) = delete;
     LockHoldingProcess& operator=(const LockHoldingProcess&) = delete;
     ~LockHoldingProcess();
@@ -93,6 +96,16 @@ private:
     int answer_ = -1;
     bool holds_ = false;
 };
+
+// This process becomes the given user (root only), with that user's group.
+bool become(uid_t user);
+
+// Runs body in a child process; its result.
+std::string run_in_child(const std::function<std::string()>& body);
+
+// Runs body in a child process that the system refuses those calls; its
+// result, or why it did not run.
+std::string run_refused(const std::vector<testing_support::Refusal>& refused, const std::function<std::string()>& body);
 
 // Runs body with no right to override file permissions: directly for an
 // ordinary user; for root in a child that gives the tree at root to the user

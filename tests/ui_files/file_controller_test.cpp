@@ -1,6 +1,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -22,6 +23,7 @@
 #include "core/settings/project_settings.h"
 #include "core/settings/replace_file.h"
 #include "core/settings/unfinished_write.h"
+#include "tests/support/private_tmpfs.h"
 #include "tests/support/system_call_faults.h"
 #include "tests/ui_files/file_commands_test.h"
 #include "ui/files/file_texts.h"
@@ -360,6 +362,53 @@ TEST_F(FileController, AnUnreadableLockFileInTheWayIsToldOf) {
         EXPECT_EQ(read_file(path("p.xml").string()), saved);
     }
     EXPECT_TRUE(dialogs.unexpected.empty());
+}
+
+// A file whose lock file cannot be made opens read-only, and the box says
+// why: where the system refuses the write (a read-only mount), that the user
+// may not write there; otherwise (a full disk) the system's reason, with the
+// lock file's path.
+TEST_F(FileController, AFileWhoseLockFileCannotBeMadeOpensReadOnlySayingWhy) {
+    edit();
+    ASSERT_TRUE(save_as("p.xml"));
+    const std::string saved = read_file(path("p.xml").string());
+    const fs::path mount_point = path("mounted");
+    fs::create_directory(mount_point);
+    const fs::path plan = mount_point / "p.xml";
+    namespace texts = file_commands::texts;
+    const struct {
+        const char* name;
+        bool full;
+        std::string told;
+    } cases[] = {
+        {"a full disk", true,
+         texts::opened_without_lock_file("Cannot create " + (mount_point / ".p.xml.lock").string() +
+                                         ": No space left on device")},
+        {"a read-only mount", false, texts::opened_without_write_access},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string outcome = file_testing::run_in_child([&]() -> std::string {
+            if (!testing_support::mount_tmpfs(mount_point, "size=256k")) return "skip";
+            fs::copy_file(path("p.xml"), plan);
+            if (c.full) {
+                std::ofstream filler(mount_point / "filler", std::ios::binary);
+                const std::string block(4096, 'x');
+                while (filler.write(block.data(), block.size()).flush()) {
+                }
+            } else if (::mount(nullptr, mount_point.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) != 0) {
+                return "skip";
+            }
+            dialogs.shown.clear();
+            files.open_file_path(plan);
+            std::string told = files.state() == FileState::ReadOnly ? "read-only" : "not read-only";
+            if (project_text() != saved) told += ", another project";
+            for (const std::string& shown : dialogs.shown) told += "|" + shown;
+            return told;
+        });
+        if (outcome == "skip") GTEST_SKIP() << "no tmpfs of its own can be mounted here";
+        EXPECT_EQ(outcome, "read-only|information: " + c.told);
+    }
 }
 
 // A file with several names (hard links, here in two folders) stays one

@@ -2,14 +2,20 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "tests/support/fake_platform.h"
 #include "tests/support/process_numbers.h"
+#include "tests/support/refused_system_calls.h"
 #include "tests/support/shared_folder_locks.h"
+#include "tests/support/system_call_faults.h"
 #include "tests/ui_files/file_commands_support.h"
 #include "ui/files/posix_file_lock.h"
 
@@ -32,6 +38,22 @@ std::string this_host() {
     char name[256] = {};
     ::gethostname(name, sizeof name - 1);
     return name;
+}
+
+// The names in a folder, in order.
+std::vector<std::string> names_in(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+using testing_support::Refusal;
+using testing_support::Refused;
+
+// Whether the system here refuses a child the calls a test asks it to.
+bool calls_can_be_refused() {
+    return file_testing::run_refused({{Refused::Flock, ENOLCK}}, [] { return std::string("refused"); }) == "refused";
 }
 
 class FileLock : public testing_support::PlatformTest {
@@ -293,6 +315,121 @@ TEST_F(FileLock, AnotherNameOfAHeldFileIsHeldWhileItsHolderRuns) {
         }
         fs::remove(other_name);
         fs::remove(lock_file_path(project()));
+    }
+}
+
+// Where the file system gives no flock (an NFS mount whose lock manager
+// cannot be reached, others) or refuses a mode change, the lock file is made
+// all the same and holds the file: a second taker, which cannot lock it
+// either, judges it by the process it records. Its holder's release leaves
+// nothing beside the project, and a crashed holder's lock file is taken over.
+TEST_F(FileLock, WhereTheFileSystemGivesNoFlockOrKeepsNoModesTheLockFileStillHolds) {
+    if (!calls_can_be_refused()) GTEST_SKIP() << "the system here refuses no calls on request";
+    const struct {
+        const char* name;
+        std::vector<Refusal> refused;
+    } file_systems[] = {
+        {"no flock (ENOLCK)", {{Refused::Flock, ENOLCK}}},
+        {"no flock (EOPNOTSUPP)", {{Refused::Flock, EOPNOTSUPP}}},
+        {"no mode change (EPERM)", {{Refused::ModeChange, EPERM}}},
+    };
+    const fs::path folder = fs::path(fake().documents) / "mount";
+    const fs::path plan = folder / "plan.xml";
+    for (const auto& c : file_systems) {
+        for (const bool exists : {true, false}) {
+            SCOPED_TRACE(std::string(c.name) + (exists ? ", an existing project" : ", a new save target"));
+            fs::remove_all(folder);
+            fs::create_directory(folder);
+            if (exists) std::ofstream(plan) << "plan";
+            const std::vector<std::string> only_the_project = names_in(folder);
+            const auto take_there = [&] {
+                return file_testing::run_refused(c.refused, [&] {
+                    const LockAttempt attempt = file_commands::PosixFileLocks("morvanta").take(plan);
+                    return decimal(static_cast<int>(attempt.outcome)) + " " + decimal(attempt.holder.pid);
+                });
+            };
+            {
+                file_testing::LockHoldingProcess holder(plan, std::nullopt, c.refused);
+                ASSERT_TRUE(holder.holds());
+                EXPECT_EQ(take_there(),
+                          decimal(static_cast<int>(Outcome::HeldElsewhere)) + " " + decimal(holder.pid()));
+                holder.release();
+            }
+            EXPECT_EQ(names_in(folder), only_the_project);
+
+            file_testing::LockHoldingProcess crashed(plan, std::nullopt, c.refused);
+            ASSERT_TRUE(crashed.holds());
+            crashed.crash();
+            EXPECT_EQ(take_there(), decimal(static_cast<int>(Outcome::Taken)) + " 0");
+            EXPECT_EQ(names_in(folder), only_the_project);
+        }
+    }
+}
+
+// A taker killed at any of its calls on files leaves nothing beside the
+// project that the next take and its release do not remove, where the
+// file system has files without a name as where it has none (an NFS mount,
+// with or without flock). In a folder two users share, where only its owner
+// may remove a file (mode 1777), the killed user's lock file may stay: a
+// whole one, which the next taker holds the file through.
+TEST_F(FileLock, ATakerKilledAtAnyMomentLeavesNothingButItsWholeLockFile) {
+    if (!calls_can_be_refused()) GTEST_SKIP() << "the system here refuses no calls on request";
+    using namespace shared_folder_locks;
+    const bool root = ::geteuid() == 0;
+    if (root) let_others_reach({fake().root, fake().documents});
+    const struct {
+        const char* name;
+        std::vector<Refusal> refused;
+        bool shared;  // the killed taker and the next are other users, in a 1777 folder
+    } cases[] = {
+        {"a local disk", {}, false},
+        {"no files without a name", {{Refused::UnnamedFile, EOPNOTSUPP}}, false},
+        {"no files without a name, no flock", {{Refused::UnnamedFile, EOPNOTSUPP}, {Refused::Flock, ENOLCK}}, false},
+        {"a folder two users share", {}, true},
+    };
+    const fs::path folder = fs::path(fake().documents) / "shared";
+    const fs::path plan = folder / "plan.xml";
+    const std::string taken = decimal(static_cast<int>(Outcome::Taken));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.shared && !root) continue;  // acting as two other users needs root
+        const auto take_and_release = [&] {
+            const LockAttempt attempt = file_commands::PosixFileLocks("morvanta").take(plan);
+            return decimal(static_cast<int>(attempt.outcome));
+        };
+        std::string why_not;
+        const long struck = testing_support::sweep_system_calls(
+            {testing_support::Fault::Kind::Kill}, testing_support::Calls::FileCalls,
+            [&] {
+                fs::remove_all(folder);
+                make_shared_folder(folder, plan, {"", c.shared ? sticky : fs::perms::all, Left::ByACrash, true});
+            },
+            [&] {
+                if (c.shared && !file_testing::become(left_by)) return std::string("could not become nobody");
+                if (!testing_support::refuse_system_calls(c.refused)) return std::string("not refused");
+                return take_and_release();
+            },
+            [&](long call, const testing_support::StruckRun& run) {
+                SCOPED_TRACE("killed before system call " + std::to_string(call));
+                if (!run.struck) {
+                    EXPECT_EQ(run.text, taken);
+                }
+                const std::string next = c.shared ? file_testing::run_as(taker_user, take_and_release)
+                                                  : file_testing::run_refused(c.refused, take_and_release);
+                EXPECT_EQ(next, taken);
+                std::vector<std::string> left = names_in(folder);
+                const fs::path lock_file = lock_file_path(plan);
+                if (c.shared && fs::exists(lock_file)) {
+                    const LockHolder recorded =
+                        file_commands::parse_lock_file_content(testing_support::read_file(lock_file));
+                    EXPECT_GT(recorded.pid, 0);
+                    EXPECT_EQ(recorded.program, "morvanta");
+                    std::erase(left, lock_file.filename().string());
+                }
+                EXPECT_EQ(left, std::vector<std::string>{"plan.xml"});
+            },
+            why_not);
+        if (struck < 0) GTEST_SKIP() << why_not;
     }
 }
 

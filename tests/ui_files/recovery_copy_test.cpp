@@ -14,6 +14,7 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <system_error>
 #include <thread>
@@ -434,6 +435,60 @@ TEST_F(SessionMarkerTest, NothingIsToldOfAnEndedSessionWithoutACopyOrOfANormalEn
     EXPECT_TRUE(recovery::take_crashed_sessions({sessions()}).empty());
     EXPECT_TRUE(fs::is_empty(sessions()));  // the ended sessions' markers are gone too
     EXPECT_FALSE(fs::exists(claimed));
+}
+
+// Where the configuration folder's file system gives no flock (a home on an
+// NFS mount without its lock manager), a marker is made all the same and
+// names its copies, and a start judges it by the process it records on this
+// host: a running session's copy is not listed, a crashed one's is, once. No
+// start leaves an empty marker behind, and one an earlier version left so
+// goes; one that was just made, whose maker has yet to write it, stays.
+TEST_F(SessionMarkerTest, WhereTheFileSystemGivesNoFlockAMarkerIsJudgedByTheProcessItRecords) {
+    const std::vector<testing_support::Refusal> no_flock{{testing_support::Refused::Flock, ENOLCK}};
+    if (file_testing::run_refused(no_flock, [] { return std::string("refused"); }) != "refused")
+        GTEST_SKIP() << "the system here refuses no calls on request";
+    const auto start = [&] {
+        return file_testing::run_refused(no_flock, [&] {
+            std::string told;
+            for (const std::string& copy : recovery::take_crashed_sessions({sessions()})) told += copy + "\n";
+            return told;
+        });
+    };
+    const auto markers = [&] {
+        std::set<std::string> names;
+        for (const auto& entry : fs::directory_iterator(sessions())) names.insert(entry.path().filename().string());
+        return names;
+    };
+    fs::create_directories(sessions());
+    const fs::path left_empty = sessions() / "session_4000001.marker";
+    std::ofstream(left_empty).close();
+    fs::last_write_time(left_empty, fs::file_time_type::clock::now() - std::chrono::hours(1));
+    const fs::path being_made = sessions() / "session_4000002.marker";
+    std::ofstream(being_made).close();
+
+    const std::string copy = make_copy("2026_12_13_10_05_recover_plan.xml");
+    Other running = start_holding([&] {
+        if (!testing_support::refuse_system_calls(no_flock)) return false;
+        recovery::SessionMarker* marker = recovery::SessionMarker::create({sessions()}).release();
+        if (marker) marker->name_copies({copy});
+        return marker != nullptr;
+    });
+    const fs::path marker = sessions() / ("session_" + std::to_string(running.pid) + ".marker");
+    EXPECT_NE(read_file(marker).find("\n" + copy + "\n"), std::string::npos) << read_file(marker);
+    EXPECT_EQ(start(), "");
+    EXPECT_EQ(markers(), (std::set<std::string>{being_made.filename().string(), marker.filename().string()}));
+
+    running.end();
+    EXPECT_EQ(start(), copy + "\n");
+    EXPECT_EQ(start(), "");
+    EXPECT_EQ(markers(), std::set<std::string>{being_made.filename().string()});
+    // A session that ends normally takes its marker with it.
+    fs::remove(being_made);
+    EXPECT_EQ(
+        file_testing::run_refused(
+            no_flock, [&] { return std::string(recovery::SessionMarker::create({sessions()}) ? "made" : "none"); }),
+        "made");
+    EXPECT_TRUE(markers().empty());
 }
 
 // A marker goes to the first folder that can hold it: here the first is

@@ -1,6 +1,7 @@
 #include "ui/files/file_controller.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <optional>
 #include <system_error>
 
@@ -61,8 +62,13 @@ std::string why_read_only(const LockAttempt& attempt, const std::string& holder)
     case LockAttempt::Outcome::MayBeHeldUnseen:
         return texts::opened_past_unreadable_lock_file(attempt.outcome == LockAttempt::Outcome::MayBeHeldUnseen,
                                                        attempt.unreadable.owner, attempt.unreadable.path.string());
-    case LockAttempt::Outcome::Taken:
-    case LockAttempt::Outcome::NotPossible: break;
+    case LockAttempt::Outcome::NotPossible:
+        // Not tried (the file itself may not be written), or the system
+        // refused to write the lock file: the user may not write there.
+        if (attempt.reason.empty() || attempt.error == EACCES || attempt.error == EPERM || attempt.error == EROFS)
+            break;
+        return texts::opened_without_lock_file(attempt.reason);
+    case LockAttempt::Outcome::Taken: break;
     }
     return texts::opened_without_write_access;
 }

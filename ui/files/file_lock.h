@@ -39,7 +39,7 @@ struct LockAttempt {
     enum class Outcome {
         Taken,          // lock holds the file
         HeldElsewhere,  // another instance holds it; holder says who
-        NotPossible,    // no lock file can be made there (read-only folder, missing folder); reason says why
+        NotPossible,    // no lock file can be made there (read-only folder, full disk); reason and error say why
         LeftBehind,     // a stale lock file this user may neither read nor remove is in the way; unreadable says whose
         // A lock file this user may not read, which a process this one cannot
         // see may hold, is in the way; unreadable says whose.
@@ -49,6 +49,7 @@ struct LockAttempt {
     std::unique_ptr<HeldLock> lock;
     LockHolder holder;
     std::string reason;
+    int error = 0;  // NotPossible: the system's error number
     UnreadableLockFile unreadable;
 };
 
@@ -62,8 +63,10 @@ struct LockAttempt {
 // cannot see every process's locks (it runs in a process namespace of its
 // own, as in a sandbox), a lock file it may not read is never taken for left
 // behind, nor removed: the file is not taken (MayBeHeldUnseen). Lock files are
-// readable by all, and a lock does not expire by age: a project stays open
-// for hours. The program's implementation is posix_file_lock.h.
+// readable by all (where the file system keeps modes), and a lock does not
+// expire by age: a project stays open for hours. Where the file system has
+// no flock, lock files are made all the same, unlocked, and judged by the
+// process they record. The program's implementation is posix_file_lock.h.
 class FileLocks {
 public:
     virtual ~FileLocks() = default;

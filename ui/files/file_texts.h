@@ -66,9 +66,15 @@ inline std::string copy_not_created(const std::string& refusals) {
 inline const std::string no_project_for_pdf = "No Project available that can be exported.";
 inline const std::string no_project_for_exchange = "No Project exists that can be exported.";
 
-// Where no lock file can be made: the folder or the file is not writable.
+// Where the system refuses to write the lock file: the folder or the file is
+// not writable.
 inline const std::string opened_without_write_access =
     "You may not write to this file or its folder.\nThe file has been opened read-only.";
+// Where the lock file cannot be made for another reason (a full disk, a name
+// too long): reason gives the system's and the lock file's path.
+inline std::string opened_without_lock_file(const std::string& reason) {
+    return "The file has been opened read-only: its lock file could not be made.\n" + reason;
+}
 inline const std::string not_saved_here = "The file could not be saved.\n";
 inline const std::string export_unavailable = "This export is not available.";
 inline const std::string recent_files_title = "Recent files";

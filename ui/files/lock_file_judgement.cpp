@@ -1,36 +1,23 @@
 #include "ui/files/lock_file_judgement.h"
 
 #include <fcntl.h>
-#include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
 #include <cerrno>
-#include <chrono>
 #include <string>
 
 #include "ui/files/descriptor_io.h"
 #include "ui/files/flock_holder.h"
 #include "ui/files/lock_table_visibility.h"
+#include "ui/files/unlocked_file_evidence.h"
 
 namespace file_commands {
 namespace {
 
 bool of_this_host(const LockHolder& holder) { return holder.pid > 0 && holder.host == this_host(); }
-
-// Whether some process runs under this number here; one of another user
-// answers EPERM: it runs.
-bool runs(int64_t pid) { return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH; }
-
-// Whether a file was modified within a few seconds of now, either way (the
-// clocks of a network file system's hosts differ a little).
-bool just_made(const struct stat& file) {
-    const auto modified = std::chrono::seconds(file.st_mtim.tv_sec) + std::chrono::nanoseconds(file.st_mtim.tv_nsec);
-    const auto now = std::chrono::system_clock::now().time_since_epoch();
-    return std::chrono::abs(now - modified) < std::chrono::seconds(3);
-}
 
 // Whom to tell holds a lock file somebody keeps locked: never a process that
 // no longer runs.
@@ -38,7 +25,7 @@ LockHolder locking_holder(int fd, const LockHolder& recorded) {
     struct stat file {};
     const LockHolder locker = ::fstat(fd, &file) == 0 ? flock_holder(file.st_dev, file.st_ino) : LockHolder{};
     if (locker.pid > 0) return locker.pid == recorded.pid && locker.host == recorded.host ? recorded : locker;
-    return recorded.pid > 0 && (!of_this_host(recorded) || runs(recorded.pid)) ? recorded : LockHolder{};
+    return recorded.pid > 0 && (!of_this_host(recorded) || runs_here(recorded.pid)) ? recorded : LockHolder{};
 }
 
 // Another user's stale lock file, held open (and so locked) but not removed.
@@ -77,7 +64,8 @@ LockFileJudgement::LockFileJudgement(std::filesystem::path lock_file) : lock_fil
 void LockFileJudgement::judge_readable() {
     std::array<char, 1024> buffer{};
     const ssize_t n = ::pread(fd_, buffer.data(), buffer.size(), 0);
-    if (n == 0 && ::fstat(fd_, &found_) == 0 && just_made(found_)) {
+    const bool examined = ::fstat(fd_, &found_) == 0;
+    if (n == 0 && examined && just_made(found_)) {
         // Earlier versions made their lock file empty and locked it before
         // they wrote it: this may be one an earlier version is making, whose
         // lock a lock taken here now would make fail.
@@ -97,10 +85,14 @@ void LockFileJudgement::judge_readable() {
         }
     } else if (errno == EWOULDBLOCK) {
         holder_ = locking_holder(fd_, recorded);
-    } else if (of_this_host(recorded) && !runs(recorded.pid)) {
+    } else if (of_this_host(recorded) && !runs_here(recorded.pid)) {
         // A file system without flock: whether the recorded process runs is
         // the only evidence there is.
         verdict_ = Verdict::HolderGone;
+    } else if (recorded.pid <= 0 && examined && !just_made(found_)) {
+        // Without flock, and past the moments of its making: nobody's (a
+        // taker killed before it wrote it, a power failure).
+        verdict_ = Verdict::NamesNobody;
     } else {
         holder_ = recorded;
     }

@@ -12,6 +12,7 @@
 #include "ui/files/descriptor_io.h"
 #include "ui/files/file_itself_lock.h"
 #include "ui/files/found_lock_file.h"
+#include "ui/files/lock_file_temporaries.h"
 
 namespace file_commands {
 namespace {
@@ -44,47 +45,89 @@ private:
     int fd_;
 };
 
-bool lock_exclusively(int fd) { return ::flock(fd, LOCK_EX | LOCK_NB) == 0; }
+// What making the lock file came to: made (fd holds it), a lock file is
+// already there, try again, or failed with error.
+struct MadeLockFile {
+    enum class Outcome { Made, Exists, Again, Failed };
+    Outcome outcome = Outcome::Failed;
+    int fd = -1;
+    int error = 0;
+};
 
-// Creates the lock file, written and locked, or returns -1 with the errno in
-// error (EEXIST when a lock file is there). The content is written under a
-// temporary name and linked to the lock file's name, which fails when that
-// exists, so no other process ever sees the lock file incomplete.
-int create_lock_file(const std::filesystem::path& lock_file, const std::string& content, int& error) {
-    std::string temporary = lock_file.string() + ".XXXXXX";
-    int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
-    if (fd < 0) {
-        error = errno;
-        return -1;
-    }
-    if (::fchmod(fd, 0644) != 0 || !write_all(fd, content) || !lock_exclusively(fd)) {
-        error = errno;
+MadeLockFile failed(int error) { return {MadeLockFile::Outcome::Failed, -1, error}; }
+
+// Readies a new lock file, before it has its name: readable by all, locked,
+// then written, so that a lock file with content is locked where there are
+// locks. The mode only lets others read who holds the file, and a mount that
+// keeps no modes refuses it; a file system without flock leaves the file
+// unlocked, to be judged by the process it records. Made, or closed.
+MadeLockFile ready(int fd, const std::string& content) {
+    (void)::fchmod(fd, 0644);
+    // Another taker locks a named temporary only where it judged it
+    // abandoned, and removes it: begin again.
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
         ::close(fd);
+        return {MadeLockFile::Outcome::Again};
+    }
+    if (!write_all(fd, content)) {
+        const int error = errno;
+        ::close(fd);
+        return failed(error);
+    }
+    return {MadeLockFile::Outcome::Made, fd};
+}
+
+// Makes the lock file as a file without a name (O_TMPFILE) and links it to
+// its name, which fails when that exists: a taker killed at any moment leaves
+// nothing but, at most, the whole lock file. Nothing where the file system
+// has no such files or they cannot be named (no /proc).
+std::optional<MadeLockFile> make_unnamed(const std::filesystem::path& lock_file, const std::string& content) {
+    const int unnamed = ::open(lock_file.parent_path().c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0644);
+    if (unnamed < 0) return std::nullopt;
+    const MadeLockFile made = ready(unnamed, content);
+    if (made.outcome != MadeLockFile::Outcome::Made) return made;
+    const std::string reached = "/proc/self/fd/" + std::to_string(made.fd);
+    if (::linkat(AT_FDCWD, reached.c_str(), AT_FDCWD, lock_file.c_str(), AT_SYMLINK_FOLLOW) == 0) return made;
+    const int error = errno;
+    ::close(made.fd);
+    if (error == EEXIST) return MadeLockFile{MadeLockFile::Outcome::Exists};
+    return std::nullopt;
+}
+
+// Makes the lock file under a temporary name beside it and links it to its
+// name. A taker killed meanwhile leaves the temporary file, which the next
+// taker removes (lock_file_temporaries.h). Where the file system has no
+// hard links, the name is made exclusively instead.
+MadeLockFile make_named(const std::filesystem::path& lock_file, const std::string& content) {
+    std::string temporary = lock_file.string() + ".XXXXXX";
+    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+    if (fd < 0) return failed(errno);
+    const MadeLockFile made = ready(fd, content);
+    if (made.outcome != MadeLockFile::Outcome::Made) {
         ::unlink(temporary.c_str());
-        return -1;
+        return made;
     }
     const int linked = ::link(temporary.c_str(), lock_file.c_str());
     const int link_error = errno;
     ::unlink(temporary.c_str());
-    if (linked == 0) return fd;
-    ::close(fd);
-    if (link_error != EPERM && link_error != EOPNOTSUPP && link_error != ENOTSUP) {
-        error = link_error;
-        return -1;
-    }
-    // A file system without hard links: create the name exclusively instead.
-    fd = ::open(lock_file.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        error = errno;
-        return -1;
-    }
-    if (!lock_exclusively(fd) || !write_all(fd, content)) {
-        error = errno;
-        ::unlink(lock_file.c_str());
-        ::close(fd);
-        return -1;
-    }
-    return fd;
+    if (linked == 0) return made;
+    ::close(made.fd);
+    if (link_error == EEXIST) return {MadeLockFile::Outcome::Exists};
+    // Removed meanwhile by a taker that judged it abandoned.
+    if (link_error == ENOENT) return {MadeLockFile::Outcome::Again};
+    if (link_error != EPERM && link_error != EOPNOTSUPP && link_error != ENOTSUP) return failed(link_error);
+    const int named = ::open(lock_file.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (named < 0) return errno == EEXIST ? MadeLockFile{MadeLockFile::Outcome::Exists} : failed(errno);
+    const MadeLockFile made_named = ready(named, content);
+    if (made_named.outcome != MadeLockFile::Outcome::Made) ::unlink(lock_file.c_str());
+    return made_named;
+}
+
+// Creates the lock file, written and locked where the file system has locks,
+// so that no other process ever sees it incomplete.
+MadeLockFile make_lock_file(const std::filesystem::path& lock_file, const std::string& content) {
+    if (std::optional<MadeLockFile> made = make_unnamed(lock_file, content)) return *made;
+    return make_named(lock_file, content);
 }
 
 std::string executable_name() {
@@ -103,25 +146,31 @@ PosixFileLocks::PosixFileLocks(std::string program) {
 
 LockAttempt PosixFileLocks::take(const std::filesystem::path& project_file) {
     const std::filesystem::path lock_file = lock_file_path(project_file);
+    remove_abandoned_temporaries(lock_file);
     // A stale lock is removed and the creation tried again; a process that
     // wins the race for the freed name holds the lock.
     for (int round = 0; round < 3; ++round) {
-        int error = 0;
-        const int fd = create_lock_file(lock_file, lock_file_content(self_), error);
-        if (fd >= 0) {
+        const MadeLockFile made = make_lock_file(lock_file, lock_file_content(self_));
+        switch (made.outcome) {
+        case MadeLockFile::Outcome::Made: {
             LockAttempt attempt;
             attempt.outcome = LockAttempt::Outcome::Taken;
-            attempt.lock = std::make_unique<PosixHeldLock>(project_file, lock_file, fd);
+            attempt.lock = std::make_unique<PosixHeldLock>(project_file, lock_file, made.fd);
             return hold_file_itself(std::move(attempt), project_file);
         }
-        if (error != EEXIST) {
+        case MadeLockFile::Outcome::Failed: {
             LockAttempt attempt;
             attempt.outcome = LockAttempt::Outcome::NotPossible;
-            attempt.reason = "Cannot create " + lock_file.string() + ": " + system_message(error);
+            attempt.error = made.error;
+            attempt.reason = "Cannot create " + lock_file.string() + ": " + system_message(made.error);
             return attempt;
         }
-        if (std::optional<LockAttempt> settled = settle_found_lock_file(project_file, lock_file))
-            return std::move(*settled);
+        case MadeLockFile::Outcome::Exists:
+            if (std::optional<LockAttempt> settled = settle_found_lock_file(project_file, lock_file))
+                return std::move(*settled);
+            break;
+        case MadeLockFile::Outcome::Again: break;
+        }
     }
     LockAttempt raced;
     raced.outcome = LockAttempt::Outcome::HeldElsewhere;

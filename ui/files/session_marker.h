@@ -14,6 +14,8 @@ namespace recovery {
 // The instance keeps the file locked (flock) while it runs; the system drops
 // that lock however the process ends, a kill included, so a marker that no
 // one holds belongs to a session that ended without removing it: a crash.
+// Where the file system has no flock, the marker is kept all the same,
+// unlocked, and judged by the process and host it records.
 // Each instance has a file of its own, so instances never share a marker.
 class SessionMarker {
 public:
@@ -41,7 +43,8 @@ private:
 };
 
 // Takes over the markers in every one of folders that no running instance
-// holds and returns the recovery copies they name that still exist, removing
+// holds (or, where there is no flock, whose process of this host has ended,
+// and the empty ones past their making) and returns the recovery copies they name that still exist, removing
 // those markers (and every copy that was claimed but never written, which is
 // empty, and the temporary files a killed write of a copy left beside it).
 // Two instances starting together never both take one marker.

@@ -31,11 +31,13 @@
 #include "core/settings/temporary_files.h"
 #include "core/settings/unfinished_write.h"
 #include "tests/support/fake_platform.h"
+#include "tests/support/private_tmpfs.h"
 #include "tests/support/system_call_faults.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using testing_support::mount_tmpfs;
 using testing_support::read_file;
 
 class ReplaceFile : public testing_support::PlatformTest {
@@ -95,14 +97,6 @@ ChildOutcome as_user(uid_t user, Body body) {
             return "could not become user " + std::to_string(user);
         return body();
     });
-}
-
-// In a child process: a tmpfs (options as mount takes them) mounted at
-// mount_point in a mount namespace of its own; false where there is none.
-bool mount_tmpfs(const fs::path& mount_point, const char* options) {
-    const int namespaces = ::geteuid() == 0 ? CLONE_NEWNS : CLONE_NEWUSER | CLONE_NEWNS;
-    return ::unshare(namespaces) == 0 && ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
-           ::mount("tmpfs", mount_point.c_str(), "tmpfs", 0, options) == 0;
 }
 
 // A target that cannot be reached is refused with the system's reason and
