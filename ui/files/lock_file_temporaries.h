@@ -6,7 +6,7 @@ namespace file_commands {
 
 // Removes the temporary files (".<name>.lock.XXXXXX") that takers killed
 // while they made the lock file left beside it, where the file system has no
-// unnamed files (or made by earlier versions): those nobody keeps locked, or,
+// unnamed files: those nobody keeps locked, or,
 // where the file system has no flock, whose recorded process of this host no
 // longer runs, or that record none. A taker still making one it removes
 // finds it gone and makes another.

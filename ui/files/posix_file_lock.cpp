@@ -127,6 +127,8 @@ MadeLockFile make_named(const std::filesystem::path& lock_file, const std::strin
 // so that no other process ever sees it incomplete.
 MadeLockFile make_lock_file(const std::filesystem::path& lock_file, const std::string& content) {
     if (std::optional<MadeLockFile> made = make_unnamed(lock_file, content)) return *made;
+    // Only here can takers killed meanwhile have left temporary files.
+    remove_abandoned_temporaries(lock_file);
     return make_named(lock_file, content);
 }
 
@@ -146,7 +148,6 @@ PosixFileLocks::PosixFileLocks(std::string program) {
 
 LockAttempt PosixFileLocks::take(const std::filesystem::path& project_file) {
     const std::filesystem::path lock_file = lock_file_path(project_file);
-    remove_abandoned_temporaries(lock_file);
     // A stale lock is removed and the creation tried again; a process that
     // wins the race for the freed name holds the lock.
     for (int round = 0; round < 3; ++round) {
