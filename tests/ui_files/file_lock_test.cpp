@@ -322,7 +322,8 @@ TEST_F(FileLock, AnotherNameOfAHeldFileIsHeldWhileItsHolderRuns) {
 // cannot be reached, others) or refuses a mode change, the lock file is made
 // all the same and holds the file: a second taker, which cannot lock it
 // either, judges it by the process it records. Its holder's release leaves
-// nothing beside the project, and a crashed holder's lock file is taken over.
+// nothing beside the project, and a crashed holder's lock file is taken over,
+// as is one that names nobody.
 TEST_F(FileLock, WhereTheFileSystemGivesNoFlockOrKeepsNoModesTheLockFileStillHolds) {
     if (!calls_can_be_refused()) GTEST_SKIP() << "the system here refuses no calls on request";
     const struct {
@@ -360,6 +361,12 @@ TEST_F(FileLock, WhereTheFileSystemGivesNoFlockOrKeepsNoModesTheLockFileStillHol
             file_testing::LockHoldingProcess crashed(plan, std::nullopt, c.refused);
             ASSERT_TRUE(crashed.holds());
             crashed.crash();
+            EXPECT_EQ(take_there(), decimal(static_cast<int>(Outcome::Taken)) + " 0");
+            EXPECT_EQ(names_in(folder), only_the_project);
+
+            // Emptied by a power failure long ago: it names nobody.
+            std::ofstream(lock_file_path(plan)).close();
+            fs::last_write_time(lock_file_path(plan), fs::file_time_type::clock::now() - std::chrono::hours(1));
             EXPECT_EQ(take_there(), decimal(static_cast<int>(Outcome::Taken)) + " 0");
             EXPECT_EQ(names_in(folder), only_the_project);
         }

@@ -27,7 +27,8 @@ public:
         // whatever runs under its number now.
         HolderGone,
         // Nobody holds it and it names no holder (emptied by a power failure,
-        // or written by something else): stale.
+        // or written by something else; where the file system has no flock,
+        // one past the few seconds of its making): stale.
         NamesNobody,
         // Nobody holds it, as the system's table of locks tells, and this
         // user may not read it: stale, but it cannot be kept open either.
