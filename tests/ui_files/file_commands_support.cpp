@@ -190,6 +190,10 @@ std::string run_as(uid_t user, const std::function<std::string()>& body) {
 
 std::string run_in_child(const std::function<std::string()>& body) { return in_child(body).text; }
 
+bool calls_can_be_refused() {
+    return run_refused({{testing_support::Refused::Flock, ENOLCK}}, [] { return std::string("refused"); }) == "refused";
+}
+
 std::string run_refused(const std::vector<testing_support::Refusal>& refused,
                         const std::function<std::string()>& body) {
     return in_child([&] {

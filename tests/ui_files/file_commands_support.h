@@ -103,6 +103,9 @@ bool become(uid_t user);
 // Runs body in a child process; its result.
 std::string run_in_child(const std::function<std::string()>& body);
 
+// Whether the system here refuses a child process calls on request.
+bool calls_can_be_refused();
+
 // Runs body in a child process that the system refuses those calls; its
 // result, or why it did not run.
 std::string run_refused(const std::vector<testing_support::Refusal>& refused, const std::function<std::string()>& body);

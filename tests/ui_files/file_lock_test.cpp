@@ -51,11 +51,6 @@ std::vector<std::string> names_in(const fs::path& folder) {
 using testing_support::Refusal;
 using testing_support::Refused;
 
-// Whether the system here refuses a child the calls a test asks it to.
-bool calls_can_be_refused() {
-    return file_testing::run_refused({{Refused::Flock, ENOLCK}}, [] { return std::string("refused"); }) == "refused";
-}
-
 class FileLock : public testing_support::PlatformTest {
 protected:
     fs::path project() { return fs::path(fake().documents) / "plan.xml"; }
@@ -325,7 +320,7 @@ TEST_F(FileLock, AnotherNameOfAHeldFileIsHeldWhileItsHolderRuns) {
 // nothing beside the project, and a crashed holder's lock file is taken over,
 // as is one that names nobody.
 TEST_F(FileLock, WhereTheFileSystemGivesNoFlockOrKeepsNoModesTheLockFileStillHolds) {
-    if (!calls_can_be_refused()) GTEST_SKIP() << "the system here refuses no calls on request";
+    if (!file_testing::calls_can_be_refused()) GTEST_SKIP() << "the system here refuses no calls on request";
     const struct {
         const char* name;
         std::vector<Refusal> refused;
@@ -380,7 +375,7 @@ TEST_F(FileLock, WhereTheFileSystemGivesNoFlockOrKeepsNoModesTheLockFileStillHol
 // may remove a file (mode 1777), the killed user's lock file may stay: a
 // whole one, which the next taker holds the file through.
 TEST_F(FileLock, ATakerKilledAtAnyMomentLeavesNothingButItsWholeLockFile) {
-    if (!calls_can_be_refused()) GTEST_SKIP() << "the system here refuses no calls on request";
+    if (!file_testing::calls_can_be_refused()) GTEST_SKIP() << "the system here refuses no calls on request";
     using namespace shared_folder_locks;
     const bool root = ::geteuid() == 0;
     if (root) let_others_reach({fake().root, fake().documents});

@@ -445,8 +445,7 @@ TEST_F(SessionMarkerTest, NothingIsToldOfAnEndedSessionWithoutACopyOrOfANormalEn
 // goes; one that was just made, whose maker has yet to write it, stays.
 TEST_F(SessionMarkerTest, WhereTheFileSystemGivesNoFlockAMarkerIsJudgedByTheProcessItRecords) {
     const std::vector<testing_support::Refusal> no_flock{{testing_support::Refused::Flock, ENOLCK}};
-    if (file_testing::run_refused(no_flock, [] { return std::string("refused"); }) != "refused")
-        GTEST_SKIP() << "the system here refuses no calls on request";
+    if (!file_testing::calls_can_be_refused()) GTEST_SKIP() << "the system here refuses no calls on request";
     const auto start = [&] {
         return file_testing::run_refused(no_flock, [&] {
             std::string told;
